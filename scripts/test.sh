@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds every configuration and runs the whole test suite:
+#   release      all tests
+#   asan         all tests under AddressSanitizer + UndefinedBehaviorSanitizer
+#   tsan         the thread hand-over tests under ThreadSanitizer
+#   fuzz         short, bounded libFuzzer runs (clang)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$here/scripts/deps.sh"
+jobs="$(nproc)"
+
+configure_and_build() {
+  local dir="$1"; shift
+  cmake -S "$here" -B "$here/build/$dir" -G Ninja "$@"
+  cmake --build "$here/build/$dir" --parallel "$jobs"
+}
+
+# Editor tests need an X server; start a private Xvfb unless one is given.
+xvfb_pid=""
+cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 90 120); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+      xvfb_pid=$!
+      export DISPLAY=":$n"
+      break
+    fi
+  done
+  for _ in $(seq 1 50); do
+    [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break
+    sleep 0.1
+  done
+fi
+
+configure_and_build release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure_and_build asan -DCMAKE_BUILD_TYPE=Debug -DKOVRA_SANITIZER=address
+configure_and_build tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOVRA_SANITIZER=thread
+configure_and_build fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOVRA_FUZZ=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+
+status=0
+passed=0
+failed=0
+run() {
+  local dir="$1"; shift
+  if ctest --test-dir "$here/build/$dir" -N "$@" | grep -q "Total Tests: 0"; then
+    return
+  fi
+  echo "=== tests: $dir ==="
+  local log="$here/build/$dir/ctest.log"
+  ctest --test-dir "$here/build/$dir" --output-on-failure -j "$jobs" "$@" 2>&1 | tee "$log" || true
+  local line total bad
+  line="$(grep -E "tests passed, [0-9]+ tests? failed out of [0-9]+" "$log" | tail -n 1)"
+  if [ -z "$line" ]; then
+    status=1
+    return
+  fi
+  total="$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")"
+  bad="$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")"
+  passed=$((passed + total - bad))
+  failed=$((failed + bad))
+  [ "$bad" -eq 0 ] || status=1
+}
+run release -LE "fuzz|tsan"
+run asan -LE "fuzz|tsan"
+run tsan -L tsan
+run fuzz -L fuzz
+echo "$passed passed, $failed failed"
+exit $status

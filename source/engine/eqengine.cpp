@@ -1,0 +1,345 @@
+#include "eqengine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace Ardel {
+
+namespace {
+
+constexpr float kSaturationDrive = 0.3846154f;   // 1 / 2.6
+constexpr float kSaturationLimit = 2.6f;
+constexpr float kCrosstalk = 0.0041f;             // about -47.7 dB
+constexpr float kNoiseGain = 1.3504178e-14f;      // 2.9e-5 / 2^31
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kShelfK = 1.4144271570014144;    // 1 / 0.707
+constexpr double kPassQ = 0.707;
+constexpr double kMinFreqW = 31.41592653589793;   // 10 Hz * pi
+constexpr double kSmoothingRate = -45.45454545454546; // -1 / 22 ms
+constexpr double kGainRampRate = -83.33333333333333;  // -1 / 12 ms
+
+constexpr uint32_t kToleranceSeed = 12648430u;
+constexpr uint32_t kFirstNoiseSeed = 0xFD2479BAu;
+constexpr uint32_t kNoiseSeedStep = 0x9E3779B9u;
+
+constexpr bool isGainIndex (int i)
+{
+	return i == kPlainGain || i == kPlainLfGain || i == kPlainLmfGain || i == kPlainHmfGain ||
+	       i == kPlainHfGain;
+}
+
+double warp (double fc, double limit)
+{
+	return fc >= 10.0 ? std::min (fc, limit) * kPi : kMinFreqW;
+}
+
+// The integrator coefficients come from g and k rounded to single precision.
+void setIntegrators (SvfStage& s, double g, double k)
+{
+	const float gf = static_cast<float> (g);
+	const float kf = static_cast<float> (k);
+	s.a1 = 1.0f / ((gf + kf) * gf + 1.0f);
+	s.a2 = s.a1 * gf;
+	s.a3 = s.a2 * gf;
+}
+
+void designLowShelf (SvfStage& s, double fc, double gainDb, double limit, double r)
+{
+	const double A = std::pow (10.0, gainDb * 0.025);
+	const double g = std::tan (warp (fc, limit) * r) / std::sqrt (A);
+	s.type = kLowShelf;
+	s.m0 = 1.0f;
+	s.m1 = static_cast<float> (kShelfK * A - kShelfK);
+	s.m2 = static_cast<float> (A * A - 1.0);
+	setIntegrators (s, g, kShelfK);
+}
+
+void designBell (SvfStage& s, double fc, double gainDb, double limit, double r)
+{
+	const double A = std::pow (10.0, gainDb * 0.025);
+	const double g = std::tan (warp (fc, limit) * r);
+	double q = 2600.0 / (8690.0 - 333.3333333333333 * std::fabs (gainDb));
+	if (q < 0.05)
+		q = 0.05;
+	const double k = 1.0 / q;
+	s.type = kBell;
+	s.m0 = 1.0f;
+	s.m1 = static_cast<float> ((A * A - 1.0) * k);
+	s.m2 = 0.0f;
+	setIntegrators (s, g, k);
+}
+
+void designHighShelf (SvfStage& s, double fc, double gainDb, double limit, double r)
+{
+	const double A = std::pow (10.0, gainDb * 0.025);
+	const double g = std::sqrt (A) * std::tan (warp (fc, limit) * r);
+	s.type = kHighShelf;
+	s.m0 = static_cast<float> (A * A);
+	s.m1 = static_cast<float> ((A * kShelfK) * (1.0 - A));
+	s.m2 = static_cast<float> (1.0 - A * A);
+	setIntegrators (s, g, kShelfK);
+}
+
+double dbToGain (double db)
+{
+	return std::pow (10.0, db * 0.05);
+}
+
+} // namespace
+
+float saturate (float x)
+{
+	return std::tanh (x * kSaturationDrive) * kSaturationLimit;
+}
+
+//------------------------------------------------------------------------
+void SvfStage::design (SvfType newType, double fs, double freqHz, double q)
+{
+	type = newType;
+	if (newType == kOff)
+		return;
+	const double g = std::tan (warp (freqHz, 0.4975 * fs) / fs);
+	const double k = 1.0 / (q < 0.05 ? 0.05 : q);
+	if (newType == kHighPass)
+	{
+		m0 = 1.0f;
+		m1 = -static_cast<float> (k);
+		m2 = -1.0f;
+	}
+	else
+	{
+		m0 = 0.0f;
+		m1 = 0.0f;
+		m2 = 1.0f;
+	}
+	setIntegrators (*this, g, k);
+}
+
+float SvfStage::tick (float x)
+{
+	const float d = x - ic2eq;
+	float band = (a2 * d) + (a1 * ic1eq);
+	float low = (a3 * d) + ((a2 * ic1eq) + ic2eq);
+	band = saturate (band);
+	low = saturate (low);
+	ic1eq = (2.0f * band) - ic1eq;
+	ic2eq = (2.0f * low) - ic2eq;
+	return ((m0 * x) + (m1 * band)) + (m2 * low);
+}
+
+int32_t SvfStage::nextNoise ()
+{
+	uint32_t s = noiseState;
+	s ^= s << 13;
+	s ^= s >> 17;
+	s ^= s << 5;
+	noiseState = s;
+	return static_cast<int32_t> (s);
+}
+
+//------------------------------------------------------------------------
+EqEngine::EqEngine ()
+{
+	std::copy (std::begin (kDefaultSteps), std::end (kDefaultSteps), steps);
+	for (auto& channel : tolerance)
+		std::fill (std::begin (channel), std::end (channel), 1.0);
+}
+
+void EqEngine::prepare (int32_t maxBlock, double newSampleRate)
+{
+	sampleRate = newSampleRate > 0.0 ? newSampleRate : 44100.0;
+	blockSize = maxBlock > 0 ? maxBlock : 512;
+
+	// Two 32-bit draws make one factor; a library distribution would round differently.
+	std::mt19937 generator (kToleranceSeed);
+	for (int k = 0; k < kNumStages; ++k)
+	{
+		for (int ch = 0; ch < kNumChannels; ++ch)
+		{
+			const double u1 = static_cast<double> (generator ());
+			const double u2 = static_cast<double> (generator ());
+			const double c = (u1 + u2 * 4294967296.0) / 18446744073709551616.0;
+			tolerance[ch][k] = 0.975 + 0.05 * c;
+		}
+	}
+
+	uint32_t seed = kFirstNoiseSeed;
+	for (auto& channel : stages)
+	{
+		for (auto& stage : channel)
+		{
+			stage.noiseState = seed;
+			seed += kNoiseSeedStep;
+		}
+	}
+
+	smoothed = stepsToPlain (steps);
+	currentGain = static_cast<float> (dbToGain (smoothed[kPlainGain]));
+	// A negative announcement is treated like none: the first block sizes the buffer.
+	blockBuf.assign (static_cast<size_t> (std::max (maxBlock, 0)), 0.0f);
+	dirty = true;
+	reset ();
+	updateCoefficients ();
+}
+
+void EqEngine::reset ()
+{
+	for (auto& channel : stages)
+	{
+		for (auto& stage : channel)
+		{
+			stage.ic1eq = 0.0f;
+			stage.ic2eq = 0.0f;
+		}
+	}
+}
+
+void EqEngine::applySteps (const int32_t* positions)
+{
+	if (std::equal (positions, positions + kNumEqParams, steps))
+		return;
+	std::copy (positions, positions + kNumEqParams, steps);
+	dirty = true;
+}
+
+//------------------------------------------------------------------------
+PlainValues EqEngine::stepsToPlain (const int32_t* positions)
+{
+	auto s = [positions] (int id) {
+		return static_cast<double> (std::clamp (positions[id], 0, kNumSteps - 1));
+	};
+	auto bandGain = [&] (int id) { return s (id) * 0.46875 - 15.0; };
+
+	PlainValues v;
+	v[kPlainGain] = s (kGainId) * 0.625 - 20.0;
+	v[kPlainHpfFreq] = std::pow (2.0, s (kHpfId) * 0.10381025296523007) * 20.0;
+	v[kPlainLpfFreq] = std::pow (10.0, s (kLpfId) * 0.015625) * 2000.0;
+	v[kPlainLfGain] = bandGain (kLfGainId);
+	v[kPlainLfFreq] = std::pow (2.0, s (kLfFreqId) * 0.06753012648261504) * 30.0;
+	v[kPlainLmfGain] = bandGain (kLmfGainId);
+	v[kPlainLmfFreq] = std::pow (2.0, s (kLmfFreqId) * 0.08315512648261504) * 100.0;
+	v[kPlainHmfGain] = bandGain (kHmfGainId);
+	v[kPlainHmfFreq] = std::pow (2.0, s (kHmfFreqId) * 0.07256025296523007) * 400.0;
+	v[kPlainHfGain] = bandGain (kHfGainId);
+	v[kPlainHfFreq] = std::pow (2.0, s (kHfFreqId) * 0.06053857996743971) * 1500.0;
+	return v;
+}
+
+bool EqEngine::smoothTowards (const PlainValues& target, double x)
+{
+	bool moved = false;
+	for (int i = 0; i < kNumEqParams; ++i)
+	{
+		const double t = target[static_cast<size_t> (i)];
+		double& c = smoothed[static_cast<size_t> (i)];
+		if (isGainIndex (i))
+		{
+			if (std::fabs (t - c) > 0.000001)
+			{
+				c = (t - c) * x + c;
+				moved = true;
+			}
+			else
+				c = t;
+			continue;
+		}
+		// Frequencies glide geometrically; a current value of 0 or less has no logarithm.
+		if (c > 0.0)
+		{
+			const double logC = std::log (c);
+			const double e = std::log (t) - logC;
+			if (std::fabs (e) > 0.000001)
+			{
+				c = std::exp (e * x + logC);
+				moved = true;
+				continue;
+			}
+		}
+		c = t;
+	}
+	return moved;
+}
+
+void EqEngine::updateCoefficients ()
+{
+	const PlainValues targets = stepsToPlain (steps);
+	const double x = 1.0 - std::exp (static_cast<double> (blockSize) * kSmoothingRate / sampleRate);
+	const bool moved = smoothTowards (targets, x);
+	if (!moved && !dirty)
+		return;
+
+	const double fs = sampleRate;
+	const double r = 1.0 / fs;
+	const double limit = 0.4975 * fs;
+	// On/off follows the unclamped position at once; the frequency keeps gliding.
+	const SvfType hpfType = steps[kHpfId] <= 0 ? kOff : kHighPass;
+	const SvfType lpfType = steps[kLpfId] >= kNumSteps - 1 ? kOff : kLowPass;
+	for (int ch = 0; ch < kNumChannels; ++ch)
+	{
+		const double* f = tolerance[ch];
+		SvfStage* st = stages[ch];
+		st[kStageHpf].design (hpfType, fs, f[kStageHpf] * smoothed[kPlainHpfFreq], kPassQ);
+		st[kStageLpf].design (lpfType, fs, f[kStageLpf] * smoothed[kPlainLpfFreq], kPassQ);
+		designLowShelf (st[kStageLf], f[kStageLf] * smoothed[kPlainLfFreq], smoothed[kPlainLfGain], limit, r);
+		designBell (st[kStageLmf], f[kStageLmf] * smoothed[kPlainLmfFreq], smoothed[kPlainLmfGain], limit, r);
+		designBell (st[kStageHmf], f[kStageHmf] * smoothed[kPlainHmfFreq], smoothed[kPlainHmfGain], limit, r);
+		designHighShelf (st[kStageHf], f[kStageHf] * smoothed[kPlainHfFreq], smoothed[kPlainHfGain], limit, r);
+	}
+	dirty = false;
+}
+
+//------------------------------------------------------------------------
+void EqEngine::process (const float* inL, const float* inR, float* outL, float* outR,
+                        int32_t numSamples)
+{
+	if (numSamples < 1)
+		return;
+	if (blockBuf.size () < static_cast<size_t> (numSamples))
+		prepare (numSamples, sampleRate);
+
+	const float alpha = static_cast<float> (1.0 - std::exp (kGainRampRate / sampleRate));
+
+	for (int32_t start = 0; start < numSamples; start += kMaxSubBlock)
+	{
+		const int32_t len = std::min (numSamples - start, kMaxSubBlock);
+		blockSize = len;
+		updateCoefficients ();
+		const float target = static_cast<float> (dbToGain (smoothed[kPlainGain]));
+
+		for (int32_t i = start; i < start + len; ++i)
+		{
+			// Both inputs are read before either output is written: the buffers may alias.
+			float xl = inL[i];
+			float xr = inR[i];
+			// One NaN would poison every integrator for good; silence it at the door.
+			if (std::isnan (xl))
+				xl = 0.0f;
+			if (std::isnan (xr))
+				xr = 0.0f;
+
+			currentGain = ((target - currentGain) * alpha) + currentGain;
+			float L = saturate (xl * currentGain);
+			float R = saturate (xr * currentGain);
+
+			for (int k = 0; k < kNumStages; ++k)
+			{
+				SvfStage& left = stages[0][k];
+				SvfStage& right = stages[1][k];
+				const float xL = (R * kCrosstalk) + L;
+				const float xR = (L * kCrosstalk) + R;
+				const float yL = left.type != kOff ? left.tick (xL) : xL;
+				const int32_t nL = left.nextNoise ();
+				const float yR = right.type != kOff ? right.tick (xR) : xR;
+				const int32_t nR = right.nextNoise ();
+				L = (static_cast<float> (nL) * kNoiseGain) + yL;
+				R = (static_cast<float> (nR) * kNoiseGain) + yR;
+			}
+			outL[i] = L;
+			outR[i] = R;
+		}
+	}
+}
+
+} // namespace Ardel

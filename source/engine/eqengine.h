@@ -1,0 +1,112 @@
+// The stereo equaliser: six state-variable stages per channel with an analog
+// character (input and integrator saturation, crosstalk, noise, fixed tolerances).
+// A plain class, owned by value by the processor; it knows nothing of VST 3.
+#pragma once
+
+#include "kovraparams.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace Ardel {
+
+enum SvfType : int32_t
+{
+	kBell = 0,
+	kLowShelf = 1,
+	kHighShelf = 2,
+	kHighPass = 3,
+	kLowPass = 4,
+	kOff = 5,
+};
+
+// One trapezoidal (zero-delay-feedback) state-variable filter stage of one channel.
+struct SvfStage
+{
+	SvfType type = kOff;
+	float m0 = 1.0f;
+	float m1 = 0.0f;
+	float m2 = 0.0f;
+	float a1 = 1.0f;
+	float a2 = 0.0f;
+	float a3 = 0.0f;
+	float ic1eq = 0.0f;
+	float ic2eq = 0.0f;
+	uint32_t noiseState = 0x9E3779B9u;
+
+	// Pass-filter design (kHighPass, kLowPass, kOff); kOff keeps coefficients and states.
+	void design (SvfType newType, double sampleRate, double freqHz, double q);
+	// One sample through an active stage.
+	float tick (float x);
+	// Steps the stage's xorshift generator and returns its value as signed.
+	int32_t nextNoise ();
+};
+
+// Plain values in signal-path order: input gain, HPF, LPF, then each band's gain and
+// frequency from low to high.
+enum PlainIndex : int32_t
+{
+	kPlainGain = 0,
+	kPlainHpfFreq = 1,
+	kPlainLpfFreq = 2,
+	kPlainLfGain = 3,
+	kPlainLfFreq = 4,
+	kPlainLmfGain = 5,
+	kPlainLmfFreq = 6,
+	kPlainHmfGain = 7,
+	kPlainHmfFreq = 8,
+	kPlainHfGain = 9,
+	kPlainHfFreq = 10,
+};
+using PlainValues = std::array<double, kNumEqParams>;
+
+constexpr int32_t kNumChannels = 2;
+constexpr int32_t kNumStages = 6;
+enum StageIndex : int32_t
+{
+	kStageHpf = 0,
+	kStageLpf = 1,
+	kStageLf = 2,
+	kStageLmf = 3,
+	kStageHmf = 4,
+	kStageHf = 5,
+};
+
+class EqEngine
+{
+public:
+	static constexpr int32_t kMaxSubBlock = 32;
+
+	EqEngine ();
+	EqEngine (const EqEngine&) = delete;
+	EqEngine& operator= (const EqEngine&) = delete;
+
+	// Main thread, processing stopped (or from process for an over-long block).
+	void prepare (int32_t maxBlock, double sampleRate);
+	// Clears every integrator state; nothing else.
+	void reset ();
+	// Takes eleven positions in parameter-identifier order.
+	void applySteps (const int32_t* positions);
+
+	static PlainValues stepsToPlain (const int32_t* positions);
+	bool smoothTowards (const PlainValues& target, double x);
+	void updateCoefficients ();
+
+	// Outputs may alias the inputs, even crossed.
+	void process (const float* inL, const float* inR, float* outL, float* outR, int32_t numSamples);
+
+	PlainValues smoothed {};
+	float currentGain = 1.0f;
+	int32_t blockSize = 512;
+	int32_t steps[kNumEqParams];
+	double sampleRate = 44100.0;
+	bool dirty = true;
+	SvfStage stages[kNumChannels][kNumStages];
+	std::vector<float> blockBuf;
+	double tolerance[kNumChannels][kNumStages];
+};
+
+float saturate (float x);
+
+} // namespace Ardel
