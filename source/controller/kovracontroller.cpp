@@ -1,0 +1,231 @@
+#include "kovracontroller.h"
+
+#include "kovraprocessor.h"
+#include "processorstate.h"
+
+#include "pluginterfaces/base/ustring.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace Ardel {
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace {
+
+enum ParameterScale : int32
+{
+	kLinear = 0,
+	kLogarithmic = 1,
+};
+
+// A parameter on a fixed grid of positions whose texts show the plain value of the
+// nearest position; the plain value a host reads stays the normalised one.
+class SteppedUnitParameter : public Parameter
+{
+public:
+	SteppedUnitParameter (int32 positions, double plainAtFirst, double plainAtLast,
+	                      ParameterScale positionScale, const char* label)
+	: numSteps (positions)
+	, minPlain (plainAtFirst)
+	, maxPlain (plainAtLast)
+	, scale (positionScale)
+	, unitLabel (label)
+	{
+	}
+
+	void toString (ParamValue normalized, String128 string) const SMTG_OVERRIDE;
+	bool fromString (const TChar* string, ParamValue& normalized) const SMTG_OVERRIDE;
+
+private:
+	double plainValue (int32 position) const;
+
+	const int32 numSteps;
+	const double minPlain;
+	const double maxPlain;
+	const ParameterScale scale;
+	const char* const unitLabel;
+};
+
+double SteppedUnitParameter::plainValue (int32 position) const
+{
+	if (numSteps < 2)
+		return minPlain;
+	const double last = numSteps - 1;
+	if (scale == kLinear)
+		return minPlain + (position * (maxPlain - minPlain)) / last;
+	return minPlain * std::pow (maxPlain / minPlain, position / last);
+}
+
+void SteppedUnitParameter::toString (ParamValue normalized, String128 string) const
+{
+	const double plain = plainValue (normalizedToStep (numSteps, normalized));
+	char text[64];
+	if (scale == kLinear)
+		std::snprintf (text, sizeof (text), "%+.1f %s", plain, unitLabel);
+	else if (plain < 1000.0)
+		std::snprintf (text, sizeof (text), "%.0f %s", plain, unitLabel);
+	else
+		std::snprintf (text, sizeof (text), "%.2f k%s", plain * 0.001, unitLabel);
+	UString (string, str16BufferSize (String128)).fromAscii (text);
+}
+
+bool SteppedUnitParameter::fromString (const TChar* string, ParamValue& normalized) const
+{
+	if (!string)
+		return false;
+	double parsed = 0.0;
+	try
+	{
+		if (!UString (const_cast<TChar*> (string), str16BufferSize (String128)).scanFloat (parsed))
+			return false;
+	}
+	catch (const std::range_error&)
+	{
+		// Text that is not valid UTF-16 holds no number either.
+		return false;
+	}
+
+	if (scale == kLogarithmic)
+	{
+		constexpr int32 maxUnits = str16BufferSize (String128);
+		for (int32 i = 0; i < maxUnits && string[i] != 0; ++i)
+		{
+			if (string[i] == 'k' || string[i] == 'K')
+			{
+				parsed *= 1000.0;
+				break;
+			}
+		}
+	}
+
+	// Of two equally near positions the lower one wins.
+	int32 best = 0;
+	if (numSteps > 1)
+	{
+		double bestDistance = 1e30;
+		for (int32 position = 0; position < numSteps; ++position)
+		{
+			const double distance = std::fabs (plainValue (position) - parsed);
+			if (distance < bestDistance)
+			{
+				best = position;
+				bestDistance = distance;
+			}
+		}
+	}
+	normalized = numSteps < 2 ? 0.0 : best / static_cast<double> (numSteps - 1);
+	return true;
+}
+
+void addSteppedParameter (ParameterContainer& parameters, ParamID id, const TChar* title,
+                          int32 numSteps, int32 defaultStep, double minPlain, double maxPlain,
+                          ParameterScale scale, const char* unitLabel)
+{
+	auto* parameter = new SteppedUnitParameter (numSteps, minPlain, maxPlain, scale, unitLabel);
+	ParameterInfo& info = parameter->getInfo ();
+	UString (info.title, str16BufferSize (String128)).assign (title);
+	info.id = id;
+	info.stepCount = numSteps - 1;
+	info.defaultNormalizedValue = numSteps < 2 ? 0.0 : defaultStep / static_cast<double> (numSteps - 1);
+	info.unitId = kRootUnitId;
+	info.flags = ParameterInfo::kCanAutomate;
+	parameter->setNormalized (info.defaultNormalizedValue);
+	parameters.addParameter (parameter);
+}
+
+void addGainParameter (ParameterContainer& parameters, ParamID id, const TChar* title,
+                       int32 numSteps, int32 defaultStep, double minPlain, double maxPlain)
+{
+	addSteppedParameter (parameters, id, title, numSteps, defaultStep, minPlain, maxPlain, kLinear,
+	                     "dB");
+}
+
+void addFrequencyParameter (ParameterContainer& parameters, ParamID id, const TChar* title,
+                            int32 numSteps, int32 defaultStep, double minPlain, double maxPlain)
+{
+	addSteppedParameter (parameters, id, title, numSteps, defaultStep, minPlain, maxPlain,
+	                     kLogarithmic, "Hz");
+}
+
+void addMeterParameter (ParameterContainer& parameters, ParamID id, const TChar* title)
+{
+	parameters.addParameter (title, nullptr, 0, 0.0, ParameterInfo::kIsReadOnly,
+	                         static_cast<int32> (id), kRootUnitId, nullptr);
+}
+
+} // namespace
+
+FUnknown* KovraController::createInstance (void* /*context*/)
+{
+	return static_cast<IEditController*> (new KovraController ());
+}
+
+tresult PLUGIN_API KovraController::initialize (FUnknown* context)
+{
+	const tresult result = EditControllerEx1::initialize (context);
+	if (result != kResultOk)
+		return result;
+
+	addGainParameter (parameters, kGainId, STR16 ("Gain"), kNumSteps, kDefaultSteps[kGainId], -20.0, 20.0);
+	addFrequencyParameter (parameters, kHpfId, STR16 ("HPF"), kNumSteps, kDefaultSteps[kHpfId], 20.0, 2000.0);
+	addFrequencyParameter (parameters, kLpfId, STR16 ("LPF"), kNumSteps, kDefaultSteps[kLpfId], 2000.0, 20000.0);
+	addGainParameter (parameters, kHfGainId, STR16 ("HF Gain"), kNumSteps, kDefaultSteps[kHfGainId], -15.0, 15.0);
+	addFrequencyParameter (parameters, kHfFreqId, STR16 ("HF Freq"), kNumSteps, kDefaultSteps[kHfFreqId], 1500.0, 22000.0);
+	addGainParameter (parameters, kHmfGainId, STR16 ("HMF Gain"), kNumSteps, kDefaultSteps[kHmfGainId], -15.0, 15.0);
+	addFrequencyParameter (parameters, kHmfFreqId, STR16 ("HMF Freq"), kNumSteps, kDefaultSteps[kHmfFreqId], 400.0, 10000.0);
+	addGainParameter (parameters, kLmfGainId, STR16 ("LMF Gain"), kNumSteps, kDefaultSteps[kLmfGainId], -15.0, 15.0);
+	addFrequencyParameter (parameters, kLmfFreqId, STR16 ("LMF Freq"), kNumSteps, kDefaultSteps[kLmfFreqId], 100.0, 4000.0);
+	addGainParameter (parameters, kLfGainId, STR16 ("LF Gain"), kNumSteps, kDefaultSteps[kLfGainId], -15.0, 15.0);
+	addFrequencyParameter (parameters, kLfFreqId, STR16 ("LF Freq"), kNumSteps, kDefaultSteps[kLfFreqId], 30.0, 600.0);
+
+	addMeterParameter (parameters, kInputMeterLId, STR16 ("Input Meter L"));
+	addMeterParameter (parameters, kInputMeterRId, STR16 ("Input Meter R"));
+	addMeterParameter (parameters, kOutputMeterLId, STR16 ("Output Meter L"));
+	addMeterParameter (parameters, kOutputMeterRId, STR16 ("Output Meter R"));
+
+	return kResultOk;
+}
+
+tresult PLUGIN_API KovraController::terminate ()
+{
+	return EditControllerEx1::terminate ();
+}
+
+tresult PLUGIN_API KovraController::setComponentState (IBStream* state)
+{
+	StateRecord record;
+	if (!readStateRecord (state, record))
+		return kResultFalse;
+	// A position the record lacks leaves its parameter as it is.
+	for (int32 id = 0; id < kNumEqParams; ++id)
+	{
+		if (record.isPresent (id))
+			setParamNormalized (static_cast<ParamID> (id), record.steps[id] / static_cast<double> (kNumSteps - 1));
+	}
+	return kResultOk;
+}
+
+// The controller's own state is empty.
+tresult PLUGIN_API KovraController::setState (IBStream* /*state*/)
+{
+	return kResultOk;
+}
+
+tresult PLUGIN_API KovraController::getState (IBStream* /*state*/)
+{
+	return kResultOk;
+}
+
+IPlugView* PLUGIN_API KovraController::createView (FIDString name)
+{
+	if (!name || std::strcmp (name, ViewType::kEditor) != 0)
+		return nullptr;
+	return nullptr;
+}
+
+} // namespace Ardel

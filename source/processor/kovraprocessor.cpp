@@ -1,0 +1,330 @@
+#include "kovraprocessor.h"
+
+#include "processorstate.h"
+
+#include "pluginterfaces/vst/ivstparameterchanges.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <thread>
+
+namespace Ardel {
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace {
+
+constexpr int32 kFallbackScratchSize = 4096;
+
+bool isMonoOrStereo (SpeakerArrangement arrangement)
+{
+	return arrangement == SpeakerArr::kMono || arrangement == SpeakerArr::kStereo;
+}
+
+} // namespace
+
+int32_t normalizedToStep (int32_t numPositions, double value)
+{
+	const int32_t last = numPositions - 1;
+	if (last <= 0)
+		return 0;
+	const double x = value * last + 0.5;
+	// Clamped before the conversion, which would be undefined out of range (and for NaN).
+	if (!(x > -1.0))
+		return 0;
+	if (x >= last)
+		return last;
+	return std::max (0, static_cast<int32_t> (x));
+}
+
+KovraProcessor::KovraProcessor ()
+{
+	std::copy (kDefaultSteps, kDefaultSteps + kNumEqParams, steps);
+	for (int32_t k = 0; k < kNumMeters; ++k)
+	{
+		meters[k].store (0.0f);
+		lastSentMeters[k] = 0.0f;
+	}
+	for (int32_t id = 0; id < kNumEqParams; ++id)
+	{
+		pendingSteps[id].store (kDefaultSteps[id]);
+		stagedSteps[id] = kDefaultSteps[id];
+		publishedSteps[id].store (engine.steps[id]);
+	}
+	setControllerClass (kControllerUID);
+}
+
+KovraProcessor::~KovraProcessor () = default;
+
+FUnknown* KovraProcessor::createInstance (void* /*context*/)
+{
+	return static_cast<IAudioProcessor*> (new KovraProcessor ());
+}
+
+tresult PLUGIN_API KovraProcessor::initialize (FUnknown* context)
+{
+	const tresult result = AudioEffect::initialize (context);
+	if (result != kResultOk)
+		return result;
+	addAudioInput (STR16 ("Stereo In"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
+	addAudioOutput (STR16 ("Stereo Out"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
+	return result;
+}
+
+tresult PLUGIN_API KovraProcessor::terminate ()
+{
+	return AudioEffect::terminate ();
+}
+
+tresult PLUGIN_API KovraProcessor::setActive (TBool state)
+{
+	if (state)
+	{
+		engine.reset ();
+		for (int32_t k = 0; k < kNumMeters; ++k)
+		{
+			meters[k].store (0.0f);
+			lastSentMeters[k] = 0.0f;
+		}
+	}
+	return AudioEffect::setActive (state);
+}
+
+tresult PLUGIN_API KovraProcessor::setState (IBStream* state)
+{
+	StateRecord record;
+	if (!readStateRecord (state, record))
+		return kResultFalse;
+	int32_t restored[kNumEqParams];
+	record.withDefaults (restored);
+
+	const uint32_t seq = pendingSeq.load ();
+	pendingSeq.store (seq + 1);
+	for (int32_t id = 0; id < kNumEqParams; ++id)
+		pendingSteps[id].store (restored[id]);
+	pendingSeq.store (seq + 2);
+	std::copy (restored, restored + kNumEqParams, stagedSteps);
+	return kResultOk;
+}
+
+tresult PLUGIN_API KovraProcessor::getState (IBStream* state)
+{
+	if (!state)
+		return kResultFalse;
+
+	int32_t current[kNumEqParams];
+	uint32_t taken = 0;
+	for (;;)
+	{
+		const uint32_t seq = publishedSeq.load ();
+		if ((seq & 1u) == 0)
+		{
+			for (int32_t id = 0; id < kNumEqParams; ++id)
+				current[id] = publishedSteps[id].load ();
+			taken = publishedTaken.load ();
+			if (publishedSeq.load () == seq)
+				break;
+		}
+		std::this_thread::yield ();
+	}
+	// A restored set that no block has taken yet is the one the next block starts from.
+	if (taken != pendingSeq.load ())
+		std::copy (stagedSteps, stagedSteps + kNumEqParams, current);
+
+	writeStateRecord (state, current);
+	return kResultOk;
+}
+
+bool KovraProcessor::takePendingSteps ()
+{
+	const uint32_t seq = pendingSeq.load ();
+	if (seq == takenSeq || (seq & 1u) != 0)
+		return false;
+	int32_t taken[kNumEqParams];
+	for (int32_t id = 0; id < kNumEqParams; ++id)
+		taken[id] = pendingSteps[id].load ();
+	if (pendingSeq.load () != seq)
+		return false;
+
+	std::copy (taken, taken + kNumEqParams, steps);
+	takenSeq = seq;
+	engine.applySteps (steps);
+	return true;
+}
+
+void KovraProcessor::publishSteps ()
+{
+	const uint32_t seq = publishedSeq.load (std::memory_order_relaxed);
+	publishedSeq.store (seq + 1);
+	for (int32_t id = 0; id < kNumEqParams; ++id)
+		publishedSteps[id].store (engine.steps[id]);
+	publishedTaken.store (takenSeq);
+	publishedSeq.store (seq + 2);
+}
+
+tresult PLUGIN_API KovraProcessor::setBusArrangements (SpeakerArrangement* inputs, int32 numIns,
+                                                       SpeakerArrangement* outputs, int32 numOuts)
+{
+	if (numIns != 1 || numOuts != 1 || !inputs || !outputs)
+		return kResultFalse;
+	if (!isMonoOrStereo (inputs[0]) || !isMonoOrStereo (outputs[0]))
+		return kResultFalse;
+	return AudioEffect::setBusArrangements (inputs, 1, outputs, 1);
+}
+
+tresult PLUGIN_API KovraProcessor::canProcessSampleSize (int32 symbolicSampleSize)
+{
+	return symbolicSampleSize == kSample32 ? kResultTrue : kResultFalse;
+}
+
+tresult PLUGIN_API KovraProcessor::setupProcessing (ProcessSetup& setup)
+{
+	// No block runs during set-up, so a state restored before it reaches the engine here
+	// and prepare starts from it rather than gliding to it in the first blocks.
+	if (takePendingSteps ())
+		publishSteps ();
+
+	// A negative maximum is treated like an unknown one.
+	engine.prepare (std::max<int32> (setup.maxSamplesPerBlock, 0), setup.sampleRate);
+	const int32 scratchSize =
+	    setup.maxSamplesPerBlock > 0 ? setup.maxSamplesPerBlock : kFallbackScratchSize;
+	monoInScratch.assign (static_cast<size_t> (scratchSize), 0.0f);
+	monoOutScratch.assign (static_cast<size_t> (scratchSize), 0.0f);
+	return AudioEffect::setupProcessing (setup);
+}
+
+void KovraProcessor::applyParameterChange (ParamID id, ParamValue value)
+{
+	if (id < static_cast<ParamID> (kNumEqParams))
+		steps[id] = normalizedToStep (kNumSteps, value);
+}
+
+void KovraProcessor::updateMeter (std::atomic<float>& meter, float sample)
+{
+	const float magnitude = std::fabs (sample);
+	const float held = meter.load ();
+	meter.store (held < magnitude ? magnitude : held * kMeterDecay);
+}
+
+void KovraProcessor::applyInputChanges (IParameterChanges* changes)
+{
+	const int32 count = changes->getParameterCount ();
+	for (int32 index = 0; index < count; ++index)
+	{
+		IParamValueQueue* queue = changes->getParameterData (index);
+		if (!queue)
+			continue;
+		const int32 numPoints = queue->getPointCount ();
+		if (numPoints <= 0)
+			continue;
+		// Only the last point counts, for the whole block.
+		int32 sampleOffset = 0;
+		ParamValue value = 0.0;
+		if (queue->getPoint (numPoints - 1, sampleOffset, value) != kResultOk)
+			continue;
+		applyParameterChange (queue->getParameterId (), value);
+	}
+	engine.applySteps (steps);
+}
+
+void KovraProcessor::sendMeters (IParameterChanges* changes)
+{
+	for (int32_t k = 0; k < kNumMeters; ++k)
+	{
+		const float value = meters[k].load ();
+		if (value == lastSentMeters[k])
+			continue;
+		int32 queueIndex = 0;
+		if (IParamValueQueue* queue = changes->addParameterData (kInputMeterLId + k, queueIndex))
+		{
+			int32 pointIndex = 0;
+			queue->addPoint (0, static_cast<ParamValue> (value), pointIndex);
+		}
+		// Without a queue the value still counts as sent: it goes out again once it changes.
+		lastSentMeters[k] = value;
+	}
+}
+
+tresult PLUGIN_API KovraProcessor::process (ProcessData& data)
+{
+	const bool restored = takePendingSteps ();
+	if (data.inputParameterChanges)
+		applyInputChanges (data.inputParameterChanges);
+	// The engine's positions change only through the two steps above.
+	if (restored || data.inputParameterChanges)
+		publishSteps ();
+
+	if (data.numInputs <= 0 || data.numOutputs <= 0 || data.numSamples <= 0 || !data.inputs ||
+	    !data.outputs)
+		return kResultOk;
+	AudioBusBuffers& input = data.inputs[0];
+	AudioBusBuffers& output = data.outputs[0];
+	if (input.numChannels <= 0 || output.numChannels <= 0 || !input.channelBuffers32 ||
+	    !output.channelBuffers32)
+		return kResultOk;
+
+	const int32 numSamples = data.numSamples;
+	const auto length = static_cast<size_t> (numSamples);
+	if (monoInScratch.size () < length)
+	{
+		try
+		{
+			monoInScratch.assign (length, 0.0f);
+			monoOutScratch.assign (length, 0.0f);
+		}
+		catch (const std::bad_alloc&)
+		{
+			// Without the memory the block is left as it came, like any block that
+			// cannot be processed.
+			monoInScratch.clear ();
+			monoOutScratch.clear ();
+			return kResultOk;
+		}
+	}
+
+	const float* inL = input.channelBuffers32[0];
+	const float* inR = input.numChannels >= 2 ? input.channelBuffers32[1] : monoInScratch.data ();
+	float* outL = output.channelBuffers32[0];
+	float* outR = output.numChannels >= 2 ? output.channelBuffers32[1] : monoOutScratch.data ();
+	if (!inL || !inR || !outL || !outR)
+		return kResultOk;
+	if (input.numChannels == 1)
+		std::copy (inL, inL + numSamples, monoInScratch.data ());
+
+	// Before the engine writes: the host may process in place.
+	for (int32 i = 0; i < numSamples; ++i)
+	{
+		updateMeter (meters[0], inL[i]);
+		updateMeter (meters[1], inR[i]);
+	}
+
+	try
+	{
+		engine.process (inL, inR, outL, outR, numSamples);
+	}
+	catch (const std::bad_alloc&)
+	{
+		return kResultOk;
+	}
+
+	for (int32 i = 0; i < numSamples; ++i)
+	{
+		updateMeter (meters[2], outL[i]);
+		updateMeter (meters[3], outR[i]);
+	}
+
+	if (data.outputParameterChanges)
+		sendMeters (data.outputParameterChanges);
+
+	if (output.numChannels == 1)
+	{
+		for (int32 i = 0; i < numSamples; ++i)
+			outL[i] = (outL[i] + outR[i]) * 0.5f;
+	}
+	output.silenceFlags = 0;
+	return kResultOk;
+}
+
+} // namespace Ardel

@@ -1,0 +1,88 @@
+// The audio processor component: buses, set-up, the block loop with its peak meters,
+// and the state record.
+#pragma once
+
+#include "eqengine.h"
+#include "kovraids.h"
+
+#include "public.sdk/source/vst/vstaudioeffect.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace Ardel {
+
+// Position nearest to a normalised value on a grid of numPositions positions.
+int32_t normalizedToStep (int32_t numPositions, double value);
+
+class KovraProcessor : public Steinberg::Vst::AudioEffect
+{
+public:
+	using tresult = Steinberg::tresult;
+
+	KovraProcessor ();
+	~KovraProcessor () override;
+
+	static Steinberg::FUnknown* createInstance (void* context);
+
+	tresult PLUGIN_API initialize (Steinberg::FUnknown* context) SMTG_OVERRIDE;
+	tresult PLUGIN_API terminate () SMTG_OVERRIDE;
+	tresult PLUGIN_API setActive (Steinberg::TBool state) SMTG_OVERRIDE;
+	tresult PLUGIN_API setState (Steinberg::IBStream* state) SMTG_OVERRIDE;
+	tresult PLUGIN_API getState (Steinberg::IBStream* state) SMTG_OVERRIDE;
+	tresult PLUGIN_API setBusArrangements (Steinberg::Vst::SpeakerArrangement* inputs,
+	                                       Steinberg::int32 numIns,
+	                                       Steinberg::Vst::SpeakerArrangement* outputs,
+	                                       Steinberg::int32 numOuts) SMTG_OVERRIDE;
+	tresult PLUGIN_API canProcessSampleSize (Steinberg::int32 symbolicSampleSize) SMTG_OVERRIDE;
+	tresult PLUGIN_API setupProcessing (Steinberg::Vst::ProcessSetup& setup) SMTG_OVERRIDE;
+	tresult PLUGIN_API process (Steinberg::Vst::ProcessData& data) SMTG_OVERRIDE;
+
+protected:
+	std::vector<float> monoInScratch;
+	std::vector<float> monoOutScratch;
+	EqEngine engine;
+	// Audio thread's set of positions, the base for the next block's parameter changes.
+	int32_t steps[kNumEqParams];
+	std::atomic<float> meters[kNumMeters];
+	float lastSentMeters[kNumMeters];
+
+private:
+	void applyParameterChange (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value);
+	static void updateMeter (std::atomic<float>& meter, float sample);
+	void applyInputChanges (Steinberg::Vst::IParameterChanges* changes);
+	void sendMeters (Steinberg::Vst::IParameterChanges* changes);
+
+	// Positions between the main thread (setState, getState) and the audio thread
+	// (process), both ways through a sequence lock: the writer makes the sequence odd,
+	// stores the positions and makes it even again; a reader keeps a set only when it
+	// saw the same even sequence before and after. All positions are atomics, so a
+	// torn read is discarded, never a data race.
+	//
+	// setState -> pending: process takes a new pending set at the start of its next
+	// block (setupProcessing too, while no block runs), before that block's parameter
+	// changes, so those apply on top. A set caught half-written is taken a block later;
+	// the audio thread never waits.
+	//
+	// process -> published: after the block's changes the engine's positions go out
+	// together with the number of the last pending set taken. getState writes the
+	// pending set while that number lags behind it, else the published one; only the
+	// main thread ever retries.
+	//
+	// Every access is sequentially consistent: a dozen stores per block, and no fences
+	// to reason about.
+	bool takePendingSteps ();
+	void publishSteps ();
+
+	std::atomic<uint32_t> pendingSeq {0};
+	std::atomic<int32_t> pendingSteps[kNumEqParams];
+	int32_t stagedSteps[kNumEqParams];     // main thread: the last set given to pending
+	uint32_t takenSeq = 0;                 // audio thread: last pending set taken
+
+	std::atomic<uint32_t> publishedSeq {0};
+	std::atomic<int32_t> publishedSteps[kNumEqParams];
+	std::atomic<uint32_t> publishedTaken {0};
+};
+
+} // namespace Ardel
