@@ -16,9 +16,14 @@ function(kovra_add_gtest)
   if(T_LABELS)
     set(labels ${T_LABELS})
   endif()
+  set(properties LABELS "${labels}" TIMEOUT 300)
+  # Tests that send real input share the X server's one pointer and keyboard.
+  if("x11" IN_LIST labels)
+    list(APPEND properties RESOURCE_LOCK x11-display)
+  endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${labels}" TIMEOUT 300)
+    PROPERTIES ${properties})
 endfunction()
 
 function(kovra_add_fuzzer)

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   juce-modules-source-data
   libexpat1-dev libcairo2-dev libxcb1-dev libx11-dev libx11-xcb-dev libxcb-xtest0-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool fonts-dejavu-core
 )
 
 missing=()

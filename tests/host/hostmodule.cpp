@@ -12,11 +12,11 @@ using ModuleEntryFunc = bool (*) (void*);
 using ModuleExitFunc = bool (*) ();
 
 // A desktop host has its toolkit's drawing libraries loaded before any plug-in and keeps
-// them. Here the module brings them in, and unloading pixman with it would throw away
-// the tables pixman builds once per process (and leak-check them as lost).
+// them. Here the module brings them in, and unloading them with it would throw away
+// the tables and caches they build once per process (and leak-check them as lost).
 void keepDrawingLibrariesResident ()
 {
-	for (const char* name : {"libpixman-1.so.0"})
+	for (const char* name : {"libpixman-1.so.0", "libcairo.so.2", "libfontconfig.so.1", "libfreetype.so.6"})
 		dlopen (name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 

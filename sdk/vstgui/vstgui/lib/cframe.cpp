@@ -1,0 +1,339 @@
+// Stands in for VSTGUI's CFrame implementation.
+#include "cframe.h"
+#include "cbitmap.h"
+#include "cdrawcontext.h"
+#include "platform/linux/x11frame.h"
+#include <algorithm>
+#include <cmath>
+
+namespace VSTGUI {
+
+CFrame::CFrame (const CRect& r, VSTGUIEditorInterface* pEditor)
+: CViewContainer (r), editor (pEditor), unzoomedSize (r)
+{
+	unzoomedSize.originize ();
+	size = unzoomedSize;
+	mouseableArea = size;
+	setTransparency (false);
+}
+
+CFrame::~CFrame () noexcept
+{
+	delete platformFrame;
+	platformFrame = nullptr;
+}
+
+void CFrame::beforeDelete ()
+{
+	setModalView (nullptr);
+	setFocusView (nullptr);
+	removeAll (true);
+}
+
+bool CFrame::open (void* systemWindow, PlatformType systemWindowType, IPlatformFrameConfig* config)
+{
+	if (platformFrame || !systemWindow || systemWindowType != PlatformType::kX11EmbedWindowID)
+		return false;
+	CRect pixels (size);
+	platformFrame = X11::createPlatformFrame (
+	    this, pixels, static_cast<uint32_t> (reinterpret_cast<uintptr_t> (systemWindow)),
+	    dynamic_cast<X11::FrameConfig*> (config));
+	if (platformFrame)
+		invalid ();
+	return platformFrame != nullptr;
+}
+
+void CFrame::close ()
+{
+	setModalView (nullptr);
+	setFocusView (nullptr);
+	removeAll (true);
+	delete platformFrame;
+	platformFrame = nullptr;
+	forget ();
+}
+
+bool CFrame::setZoom (double zoomFactor)
+{
+	if (!(zoomFactor > 0.) || !std::isfinite (zoomFactor))
+		return false;
+	if (zoomFactor == zoom)
+		return true;
+	CRect newSize (unzoomedSize);
+	newSize.setWidth (std::round (unzoomedSize.getWidth () * zoomFactor));
+	newSize.setHeight (std::round (unzoomedSize.getHeight () * zoomFactor));
+	if (editor && !editor->beforeSizeChange (newSize, size))
+		return false;
+	zoom = zoomFactor;
+	size = newSize;
+	mouseableArea = newSize;
+	if (platformFrame)
+		platformFrame->setSize (newSize);
+	invalid ();
+	return true;
+}
+
+CRect& CFrame::toPixels (CRect& r) const
+{
+	r.left *= zoom;
+	r.top *= zoom;
+	r.right *= zoom;
+	r.bottom *= zoom;
+	return r;
+}
+
+void CFrame::setFocusView (CView* pView)
+{
+	if (pView == focusView)
+		return;
+	CView* old = focusView;
+	focusView = pView;
+	if (focusView)
+		focusView->remember ();
+	if (old)
+	{
+		old->looseFocus ();
+		old->forget ();
+	}
+	if (focusView)
+		focusView->takeFocus ();
+}
+
+bool CFrame::setModalView (CView* pView)
+{
+	if (pView && modalView)
+		return false;
+	if (modalView)
+	{
+		modalView->invalid ();
+		CView* old = modalView;
+		modalView = nullptr;
+		modalMouseDown = false;
+		old->removed (this);
+		old->forget ();
+	}
+	if (pView)
+	{
+		pView->remember ();
+		modalView = pView;
+		pView->attached (this);
+		pView->invalid ();
+	}
+	return true;
+}
+
+void CFrame::registerMouseObserver (IMouseObserver* observer)
+{
+	if (observer && std::find (mouseObservers.begin (), mouseObservers.end (), observer) ==
+	                    mouseObservers.end ())
+		mouseObservers.push_back (observer);
+}
+
+void CFrame::unregisterMouseObserver (IMouseObserver* observer)
+{
+	mouseObservers.erase (std::remove (mouseObservers.begin (), mouseObservers.end (), observer),
+	                      mouseObservers.end ());
+}
+
+void CFrame::idle ()
+{
+	if (platformFrame)
+		platformFrame->redraw ();
+}
+
+void CFrame::drawRect (CDrawContext* pContext, const CRect& updateRect)
+{
+	// updateRect is in pixels; everything inside the frame is drawn in unzoomed coordinates
+	CRect local (updateRect);
+	local.left /= zoom;
+	local.top /= zoom;
+	local.right /= zoom;
+	local.bottom /= zoom;
+	local.bound (unzoomedSize);
+	if (local.isEmpty ())
+		return;
+	pContext->saveGlobalState ();
+	{
+		CGraphicsTransform t;
+		t.scale (zoom, zoom);
+		CDrawContext::Transform transform (*pContext, t);
+		pContext->setClipRect (local);
+		if (getBackground ())
+			getBackground ()->draw (pContext, unzoomedSize, getBackgroundOffset ());
+		else if (getBackgroundColor ().alpha != 0)
+		{
+			pContext->setFillColor (getBackgroundColor ());
+			pContext->drawRect (unzoomedSize, kDrawFilled);
+		}
+		drawChildren (pContext, local);
+		if (modalView && modalView->isVisible ())
+		{
+			CRect clip (modalView->getViewSize ());
+			clip.bound (local);
+			if (!clip.isEmpty ())
+			{
+				pContext->saveGlobalState ();
+				pContext->setClipRect (clip);
+				modalView->drawRect (pContext, clip);
+				pContext->restoreGlobalState ();
+			}
+		}
+	}
+	pContext->restoreGlobalState ();
+	setDirty (false);
+}
+
+void CFrame::platformDrawRect (CDrawContext* context, const CRect& rect) { drawRect (context, rect); }
+
+void CFrame::invalidChildRect (const CRect& rect)
+{
+	CRect r (rect);
+	r.bound (unzoomedSize);
+	if (r.isEmpty () || !platformFrame)
+		return;
+	toPixels (r);
+	r.left = std::floor (r.left) - 1;
+	r.top = std::floor (r.top) - 1;
+	r.right = std::ceil (r.right) + 1;
+	r.bottom = std::ceil (r.bottom) + 1;
+	platformFrame->invalidRect (r);
+}
+
+void CFrame::invalid ()
+{
+	setDirty (false);
+	invalidChildRect (unzoomedSize);
+}
+
+bool CFrame::removeView (CView* pView, bool withForget)
+{
+	if (focusView && (focusView == pView || (pView->asViewContainer () &&
+	                                         pView->asViewContainer ()->isChild (focusView, true))))
+		setFocusView (nullptr);
+	return CViewContainer::removeView (pView, withForget);
+}
+
+bool CFrame::removeAll (bool withForget)
+{
+	setFocusView (nullptr);
+	return CViewContainer::removeAll (withForget);
+}
+
+static CPoint unzoom (const CPoint& p, double zoom) { return CPoint (p.x / zoom, p.y / zoom); }
+
+CMouseEventResult CFrame::platformOnMouseDown (CPoint& where, const CButtonState& buttons)
+{
+	CPoint local = unzoom (where, zoom);
+	remember ();
+	CMouseEventResult result = kMouseEventNotHandled;
+	if (modalView)
+	{
+		CView* m = modalView;
+		m->remember ();
+		CPoint p (local);
+		result = m->onMouseDown (p, buttons);
+		modalMouseDown = (result == kMouseEventHandled) && modalView == m;
+		m->forget ();
+		forget ();
+		return kMouseEventHandled;
+	}
+	if (mouseDownView)
+	{
+		// another button during a drag belongs to the drag
+		forget ();
+		return kMouseEventHandled;
+	}
+	for (auto* observer : std::vector<IMouseObserver*> (mouseObservers))
+	{
+		result = observer->onMouseDown (this, local, buttons);
+		if (result == kMouseEventHandled || result == kMouseDownEventHandledButDontNeedMovedOrUpEvents)
+		{
+			forget ();
+			return result;
+		}
+	}
+	GetViewOptions options;
+	options.deep = true;
+	options.mouseEnabled = true;
+	CView* target = getViewAt (local, options);
+	if (target && target->wantsFocus ())
+		setFocusView (target);
+	result = childrenMouseDown (local, buttons);
+	forget ();
+	return result;
+}
+
+CMouseEventResult CFrame::platformOnMouseMoved (CPoint& where, const CButtonState& buttons)
+{
+	CPoint local = unzoom (where, zoom);
+	if (modalView)
+	{
+		if (!modalMouseDown)
+			return kMouseEventNotHandled;
+		CPoint p (local);
+		return modalView->onMouseMoved (p, buttons);
+	}
+	remember ();
+	CMouseEventResult result = childrenMouseMoved (local, buttons);
+	forget ();
+	return result;
+}
+
+CMouseEventResult CFrame::platformOnMouseUp (CPoint& where, const CButtonState& buttons)
+{
+	CPoint local = unzoom (where, zoom);
+	if (modalView)
+	{
+		if (!modalMouseDown)
+			return kMouseEventNotHandled;
+		modalMouseDown = false;
+		CView* m = modalView;
+		m->remember ();
+		CPoint p (local);
+		CMouseEventResult result = m->onMouseUp (p, buttons);
+		m->forget ();
+		return result;
+	}
+	remember ();
+	CMouseEventResult result = childrenMouseUp (local, buttons);
+	forget ();
+	return result;
+}
+
+void CFrame::platformOnMouseCancel ()
+{
+	remember ();
+	onMouseCancel ();
+	forget ();
+}
+
+void CFrame::platformOnMouseWheel (MouseWheelEvent& event)
+{
+	const CPoint where = event.mousePosition;
+	event.mousePosition = unzoom (where, zoom);
+	remember ();
+	if (modalView)
+		event.consumed = true;
+	else
+		childrenMouseWheel (event);
+	event.mousePosition = where;
+	forget ();
+}
+
+void CFrame::platformOnKeyboardEvent (KeyboardEvent& event)
+{
+	remember ();
+	if (modalView)
+	{
+		modalView->onKeyboardEvent (event);
+		event.consumed = true;
+	}
+	else
+	{
+		for (CView* v = focusView; v && v != this && !event.consumed; v = v->getParentView ())
+			v->onKeyboardEvent (event);
+	}
+	forget ();
+}
+
+} // namespace VSTGUI

@@ -1,0 +1,29 @@
+// Stands in for VSTGUI's COffscreenContext: a draw context on an image that can be saved as PNG.
+#pragma once
+
+#include "cdrawcontext.h"
+#include <string>
+
+namespace VSTGUI {
+
+class COffscreenContext : public CDrawContext
+{
+public:
+	/** A context of size (in view coordinates) times scaleFactor pixels, cleared to transparent. */
+	static SharedPointer<COffscreenContext> create (const CPoint& size, double scaleFactor = 1.);
+	~COffscreenContext () noexcept override;
+
+	/** The image drawn so far, as a new bitmap (one reference for the caller). */
+	SharedPointer<CBitmap> getBitmap ();
+	/** Writes the image as a PNG file. */
+	bool writePNG (const std::string& path);
+
+	/** Renders a whole view (a frame, usually) at the given scale into a PNG file. */
+	static bool renderToPNG (CView* view, const std::string& path, double scaleFactor = 1.);
+
+private:
+	COffscreenContext (cairo_surface_t* surface, cairo_t* cr, const CRect& r, double scale);
+	cairo_surface_t* surface;
+};
+
+} // namespace VSTGUI

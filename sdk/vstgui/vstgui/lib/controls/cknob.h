@@ -1,0 +1,79 @@
+// Stands in for VSTGUI's CKnobBase (the knob's continuous drag) and CAnimKnob (the film-strip knob).
+#pragma once
+
+#include "ccontrol.h"
+
+namespace VSTGUI {
+
+class CKnobBase : public CControl
+{
+public:
+	CKnobBase (const CRect& size, IControlListener* listener, int32_t tag, CBitmap* background);
+	CKnobBase (const CKnobBase& knob);
+
+	virtual void setStartAngle (float val) { startAngle = val; }
+	virtual float getStartAngle () const { return startAngle; }
+	virtual void setRangeAngle (float val) { rangeAngle = val; }
+	virtual float getRangeAngle () const { return rangeAngle; }
+	virtual void setInsetValue (CCoord val) { inset = val; }
+	virtual CCoord getInsetValue () const { return inset; }
+	/** Slows the drag down by this factor while the zoom modifier is held. */
+	virtual void setZoomFactor (float val) { zoomFactor = val; }
+	virtual float getZoomFactor () const { return zoomFactor; }
+	/** The point on the knob's circle that stands for the current value. */
+	virtual void valueToPoint (CPoint& point) const;
+
+	/** Begins the edit and follows the mouse from this point on. */
+	CMouseEventResult onMouseDown (CPoint& where, const CButtonState& buttons) override;
+	CMouseEventResult onMouseUp (CPoint& where, const CButtonState& buttons) override;
+	/** Follows the mouse while the left button alone is down and the control is editing. */
+	CMouseEventResult onMouseMoved (CPoint& where, const CButtonState& buttons) override;
+	/** Ends the drag and puts back the value from before it. */
+	CMouseEventResult onMouseCancel () override;
+	void onMouseWheelEvent (MouseWheelEvent& event) override;
+	void onKeyboardEvent (KeyboardEvent& event) override;
+
+	/** Pixels of mouse travel for the whole range. */
+	static constexpr CCoord kDragRange = 200.;
+
+protected:
+	float startAngle;
+	float rangeAngle;
+	float zoomFactor {10.f};
+	CCoord inset {3.};
+
+private:
+	CPoint firstPoint;
+	CPoint lastPoint;
+	float startValue {0.f};
+	float entryValue {0.f};
+	bool fineDrag {false};
+};
+
+class CAnimKnob : public CKnobBase, public IMultiBitmapControl
+{
+public:
+	CAnimKnob (const CRect& size, IControlListener* listener, int32_t tag, CBitmap* background,
+	           const CPoint& offset = CPoint (0, 0));
+	CAnimKnob (const CRect& size, IControlListener* listener, int32_t tag, int32_t subPixmaps,
+	           CCoord heightOfOneImage, CBitmap* background, const CPoint& offset = CPoint (0, 0));
+	CAnimKnob (const CAnimKnob& knob);
+
+	/** Shows the last frame for the minimum and the first for the maximum. */
+	virtual void setInverseBitmap (bool val) { bInverseBitmap = val; }
+	bool getInverseBitmap () const { return bInverseBitmap; }
+
+	/** The film-strip frame that stands for the current value. */
+	int32_t getFrameIndex () const;
+	/** Frames in the film strip and the height of one (from the bitmap when not given). */
+	int32_t getFrameCount () const;
+	CCoord getFrameHeight () const;
+
+	void draw (CDrawContext* pContext) override;
+	CBaseObject* newCopy () const override { return new CAnimKnob (*this); }
+
+private:
+	bool bInverseBitmap {false};
+};
+
+} // namespace VSTGUI

@@ -1,0 +1,95 @@
+// Stands in for VSTGUI's VST3Editor: the IPlugView built from a UI description and bound to the parameters.
+#pragma once
+
+#include "../lib/cframe.h"
+#include "../lib/controls/ccontrol.h"
+#include "../uidescription/uidescription.h"
+#include "public.sdk/source/vst/vstguieditor.h"
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Steinberg { namespace Vst { class EditController; } }
+
+namespace VSTGUI {
+
+class ParameterChangeListener;
+class ZoomMenuView;
+
+class VST3Editor : public Steinberg::Vst::VSTGUIEditor, public IControlListener, public IMouseObserver
+{
+public:
+	/** Reads the template templateName of the UI description file xmlFile from the resources. */
+	VST3Editor (Steinberg::Vst::EditController* controller, UTF8StringPtr templateName,
+	            UTF8StringPtr xmlFile);
+	/** With a description that is already read (the editor takes a reference). */
+	VST3Editor (UIDescription* desc, Steinberg::Vst::EditController* controller,
+	            UTF8StringPtr templateName, UTF8StringPtr xmlFile = nullptr);
+
+	/** The zoom factors offered in the context menu, in this order. */
+	void setAllowedZoomFactors (std::vector<double> zoomFactors) { allowedZoomFactors = zoomFactors; }
+	const std::vector<double>& getAllowedZoomFactors () const { return allowedZoomFactors; }
+	/** Zooms the editor; an open window asks the host to resize it. */
+	void setZoomFactor (double factor);
+	double getZoomFactor () const { return zoomFactor; }
+
+	UIDescription* getUIDescription () const { return description; }
+	/** Builds the template's views, bound to the parameters, without a window (close() ends it). */
+	bool openOffscreen ();
+	/** Renders the template, bound to the controller's current values, at the current zoom. */
+	bool renderToPNG (const std::string& path);
+
+	//-- IPlugView
+	Steinberg::tresult PLUGIN_API onSize (Steinberg::ViewRect* newSize) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API canResize () SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API checkSizeConstraint (Steinberg::ViewRect* rect) SMTG_OVERRIDE;
+
+	//-- VSTGUIEditor
+	bool PLUGIN_API open (void* parent, const PlatformType& type = PlatformType::kDefaultNative) override;
+	void PLUGIN_API close () override;
+	void doIdleStuff () override;
+	bool beforeSizeChange (const CRect& newSize, const CRect& oldSize) override;
+
+	//-- IControlListener
+	void valueChanged (CControl* pControl) override;
+	void controlBeginEdit (CControl* pControl) override;
+	void controlEndEdit (CControl* pControl) override;
+	void controlTagWillChange (CControl* pControl) override;
+	void controlTagDidChange (CControl* pControl) override;
+
+	//-- IMouseObserver
+	CMouseEventResult onMouseDown (CFrame* frame, const CPoint& where,
+	                               const CButtonState& buttons) override;
+
+	/** The menu that a right click opens, while it is open (tests pick from it). */
+	ZoomMenuView* getOpenZoomMenu () const;
+
+protected:
+	~VST3Editor () override;
+
+private:
+	void init ();
+	/** The template's views, bound to the parameters, in a frame that is not yet open. */
+	CFrame* createFrame ();
+	void bindControls (CView* view);
+	void unbindAll ();
+	ParameterChangeListener* getListenerFor (CControl* control) const;
+	void updateRect ();
+	void applyZoom (double factor);
+
+	SharedPointer<UIDescription> description;
+	std::string templateName;
+	std::string xmlFile;
+	std::vector<double> allowedZoomFactors;
+	double zoomFactor {1.};
+	CPoint templateSize;
+	std::map<Steinberg::int32, ParameterChangeListener*> paramListeners;
+	ZoomMenuView* zoomMenu {nullptr};
+	struct RunLoopBridge;
+	RunLoopBridge* runLoop {nullptr};
+	bool opening {false};
+	bool inSizeChange {false};
+};
+
+} // namespace VSTGUI

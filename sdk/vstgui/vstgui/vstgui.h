@@ -1,0 +1,22 @@
+// Stands in for VSTGUI's vstgui.h umbrella header.
+#pragma once
+
+#include "lib/cbitmap.h"
+#include "lib/cbuttonstate.h"
+#include "lib/ccolor.h"
+#include "lib/cdrawcontext.h"
+#include "lib/cfont.h"
+#include "lib/cframe.h"
+#include "lib/coffscreencontext.h"
+#include "lib/controls/ccontrol.h"
+#include "lib/controls/cknob.h"
+#include "lib/controls/cparamdisplay.h"
+#include "lib/controls/ctextlabel.h"
+#include "lib/cpoint.h"
+#include "lib/crect.h"
+#include "lib/cstring.h"
+#include "lib/cview.h"
+#include "lib/cviewcontainer.h"
+#include "lib/events.h"
+#include "lib/vstguibase.h"
+#include "lib/vstguiinit.h"
