@@ -16,14 +16,23 @@ function(kovra_add_gtest)
   if(T_LABELS)
     set(labels ${T_LABELS})
   endif()
-  set(properties LABELS "${labels}" TIMEOUT 300)
+  set(properties "LABELS \"${labels}\"")
   # Tests that send real input share the X server's one pointer and keyboard.
   if("x11" IN_LIST labels)
-    list(APPEND properties RESOURCE_LOCK x11-display)
+    string(APPEND properties " RESOURCE_LOCK x11-display")
   endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ${properties})
+    TEST_LIST ${T_NAME}_TESTS
+    PROPERTIES TIMEOUT 300)
+  # Discovery flattens list-valued properties, so the labels are set on the discovered
+  # tests by a file that ctest reads after the discovery's own.
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_properties.cmake")
+  file(WRITE "${file}"
+    "if(${T_NAME}_TESTS)\n"
+    "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ${properties})\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
 endfunction()
 
 function(kovra_add_fuzzer)

@@ -4,11 +4,14 @@
 #include "processorstate.h"
 
 #include "pluginterfaces/base/ustring.h"
+#include "viewcreators.h"
+#include "vstgui/plugin-bindings/vst3editor.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace Ardel {
 
@@ -16,6 +19,10 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 
 namespace {
+
+constexpr const char* kEditorTemplate = "view";
+constexpr const char* kEditorDescription = "kovraeditor.uidesc";
+const std::vector<double> kAllowedZoomFactors = {0.75, 1.0, 1.25};
 
 enum ParameterScale : int32
 {
@@ -171,6 +178,8 @@ tresult PLUGIN_API KovraController::initialize (FUnknown* context)
 	if (result != kResultOk)
 		return result;
 
+	registerCustomViews ();
+
 	addGainParameter (parameters, kGainId, STR16 ("Gain"), kNumSteps, kDefaultSteps[kGainId], -20.0, 20.0);
 	addFrequencyParameter (parameters, kHpfId, STR16 ("HPF"), kNumSteps, kDefaultSteps[kHpfId], 20.0, 2000.0);
 	addFrequencyParameter (parameters, kLpfId, STR16 ("LPF"), kNumSteps, kDefaultSteps[kLpfId], 2000.0, 20000.0);
@@ -225,7 +234,9 @@ IPlugView* PLUGIN_API KovraController::createView (FIDString name)
 {
 	if (!name || std::strcmp (name, ViewType::kEditor) != 0)
 		return nullptr;
-	return nullptr;
+	auto* editor = new VSTGUI::VST3Editor (this, kEditorTemplate, kEditorDescription);
+	editor->setAllowedZoomFactors (kAllowedZoomFactors);
+	return editor;
 }
 
 } // namespace Ardel

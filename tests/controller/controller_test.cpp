@@ -262,11 +262,19 @@ TEST_F (ControllerTest, OwnStateIsEmpty)
 	EXPECT_EQ (controller->getParamNormalized (Ardel::kHpfId), 0.25);
 }
 
-TEST_F (ControllerTest, OffersNoViewYet)
+TEST_F (ControllerTest, OffersTheEditorByItsExactNameOnly)
 {
-	for (const char* name : {"editor", "Editor", "editor ", "", "editor2"})
+	for (const char* name : {"Editor", "editor ", "", "editor2"})
 		EXPECT_EQ (controller->createView (name), nullptr) << name;
 	EXPECT_EQ (controller->createView (nullptr), nullptr);
+
+	// Every request makes a new editor, owned by the caller.
+	IPtr<IPlugView> first = owned (controller->createView ("editor"));
+	IPtr<IPlugView> second = owned (controller->createView ("editor"));
+	ASSERT_NE (first, nullptr);
+	ASSERT_NE (second, nullptr);
+	EXPECT_NE (first.get (), second.get ());
+	EXPECT_EQ (first->isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID), kResultTrue);
 }
 
 TEST (ControllerObject, AnswersItsInterfaces)

@@ -22,7 +22,7 @@ public:
 
 	void setLineWidth (CCoord width);
 	CCoord getLineWidth () const { return state.lineWidth; }
-	void setFillColor (const CColor& color);
+	virtual void setFillColor (const CColor& color);
 	CColor getFillColor () const { return state.fillColor; }
 	void setFrameColor (const CColor& color);
 	CColor getFrameColor () const { return state.frameColor; }
@@ -34,7 +34,7 @@ public:
 	float getGlobalAlpha () const { return state.globalAlpha; }
 
 	void drawLine (const CPoint& start, const CPoint& end);
-	void drawRect (const CRect& rect, const CDrawStyle drawStyle = kDrawStroked);
+	virtual void drawRect (const CRect& rect, const CDrawStyle drawStyle = kDrawStroked);
 	void drawEllipse (const CRect& rect, const CDrawStyle drawStyle = kDrawStroked);
 	void drawBitmap (CBitmap* bitmap, const CRect& dest, const CPoint& offset = CPoint (0, 0),
 	                 float alpha = 1.f);
