@@ -24,7 +24,6 @@ public:
 	{
 		return EditControllerEx1::queryInterface (iid, obj);
 	}
-	OBJ_METHODS (KovraController, EditControllerEx1)
 	REFCOUNT_METHODS (EditControllerEx1)
 };
 

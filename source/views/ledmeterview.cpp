@@ -34,6 +34,10 @@ int32_t LEDMeterView::litCount () const
 	{
 		if (!(v > 1e-6f))
 			return 0;
+		// A single segment has no scale to place the level on (and equal limits would
+		// make it 0 / 0): any audible level lights it.
+		if (n == 1)
+			return 1;
 		const double level = 20.0 * std::log10 (static_cast<double> (v));
 		const double x = ((level - dbMin) * static_cast<double> (n - 1)) / (dbMax - dbMin);
 		const double raw = std::floor (x) + 1.0;

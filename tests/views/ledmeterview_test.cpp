@@ -139,6 +139,9 @@ TEST (LEDMeterView, LitCountLimits)
 	EXPECT_EQ (meter->litCount (), 1);
 	meter->probe = 1e-6f;
 	EXPECT_EQ (meter->litCount (), 0);
+	meter->dbMin = meter->dbMax = -20.0;
+	meter->probe = 0.5f;
+	EXPECT_EQ (meter->litCount (), 1);
 
 	meter->numSegments = 12;
 	meter->dbMin = -200.0;
