@@ -209,17 +209,9 @@ struct VST3Editor::RunLoopBridge : X11::IRunLoop
 	~RunLoopBridge () override
 	{
 		for (auto& e : events)
-		{
-			runLoop->unregisterEventHandler (e.second);
-			e.second->handler = nullptr;
-			e.second->release ();
-		}
+			forget (e.second);
 		for (auto& t : timers)
-		{
-			runLoop->unregisterTimer (t.second);
-			t.second->handler = nullptr;
-			t.second->release ();
-		}
+			forget (t.second);
 		runLoop->release ();
 	}
 
@@ -236,16 +228,7 @@ struct VST3Editor::RunLoopBridge : X11::IRunLoop
 	}
 	bool unregisterEventHandler (X11::IEventHandler* handler) override
 	{
-		for (auto it = events.begin (); it != events.end (); ++it)
-			if (it->first == handler)
-			{
-				runLoop->unregisterEventHandler (it->second);
-				it->second->handler = nullptr;
-				it->second->release ();
-				events.erase (it);
-				return true;
-			}
-		return false;
+		return forgetHandler (events, handler);
 	}
 	bool registerTimer (uint64_t intervalMs, X11::ITimerHandler* handler) override
 	{
@@ -260,15 +243,34 @@ struct VST3Editor::RunLoopBridge : X11::IRunLoop
 	}
 	bool unregisterTimer (X11::ITimerHandler* handler) override
 	{
-		for (auto it = timers.begin (); it != timers.end (); ++it)
+		return forgetHandler (timers, handler);
+	}
+
+	// The host may still hold an adapter after we let go, so it is disarmed first.
+	void forget (EventAdapter* adapter)
+	{
+		runLoop->unregisterEventHandler (adapter);
+		adapter->handler = nullptr;
+		adapter->release ();
+	}
+	void forget (TimerAdapter* adapter)
+	{
+		runLoop->unregisterTimer (adapter);
+		adapter->handler = nullptr;
+		adapter->release ();
+	}
+	template <typename Handler, typename Adapter>
+	bool forgetHandler (std::vector<std::pair<Handler*, Adapter*>>& list, Handler* handler)
+	{
+		for (auto it = list.begin (); it != list.end (); ++it)
+		{
 			if (it->first == handler)
 			{
-				runLoop->unregisterTimer (it->second);
-				it->second->handler = nullptr;
-				it->second->release ();
-				timers.erase (it);
+				forget (it->second);
+				list.erase (it);
 				return true;
 			}
+		}
 		return false;
 	}
 

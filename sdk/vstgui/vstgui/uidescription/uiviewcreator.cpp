@@ -38,6 +38,22 @@ void namesOf (const AttrDef (&defs)[N], IViewCreator::StringList& names)
 		names.emplace_back (d.name);
 }
 
+// Every stock creator lists its attributes in one table, kAttrs, read from here.
+template <class Self>
+class StockCreator : public ViewCreatorAdapter
+{
+public:
+	bool getAttributeNames (StringList& names) const override
+	{
+		namesOf (Self::kAttrs, names);
+		return true;
+	}
+	AttrType getAttributeType (const std::string& name) const override
+	{
+		return typeOf (Self::kAttrs, name);
+	}
+};
+
 std::string colorToString (const CColor& c)
 {
 	char buffer[16];
@@ -91,7 +107,7 @@ CFontRef findFont (const std::string& name, const IUIDescription* desc)
 const char* boolText (bool b) { return b ? "true" : "false"; }
 
 //------------------------------------------------------------------------
-class CViewCreator : public ViewCreatorAdapter
+class CViewCreator : public StockCreator<CViewCreator>
 {
 public:
 	static constexpr AttrDef kAttrs[] = {
@@ -133,12 +149,6 @@ public:
 				view->setBackground (bitmap);
 		return true;
 	}
-	bool getAttributeNames (StringList& names) const override
-	{
-		namesOf (kAttrs, names);
-		return true;
-	}
-	AttrType getAttributeType (const std::string& name) const override { return typeOf (kAttrs, name); }
 	bool getAttributeValue (CView* view, const std::string& name, std::string& value,
 	                        const IUIDescription* desc) const override
 	{
@@ -178,7 +188,7 @@ public:
 };
 
 //------------------------------------------------------------------------
-class CViewContainerCreator : public ViewCreatorAdapter
+class CViewContainerCreator : public StockCreator<CViewContainerCreator>
 {
 public:
 	static constexpr AttrDef kAttrs[] = {{"background-color", kColorType}};
@@ -200,12 +210,6 @@ public:
 			container->setBackgroundColor (c);
 		return true;
 	}
-	bool getAttributeNames (StringList& names) const override
-	{
-		namesOf (kAttrs, names);
-		return true;
-	}
-	AttrType getAttributeType (const std::string& name) const override { return typeOf (kAttrs, name); }
 	bool getAttributeValue (CView* view, const std::string& name, std::string& value,
 	                        const IUIDescription* desc) const override
 	{
@@ -218,7 +222,7 @@ public:
 };
 
 //------------------------------------------------------------------------
-class CControlCreator : public ViewCreatorAdapter
+class CControlCreator : public StockCreator<CControlCreator>
 {
 public:
 	static constexpr AttrDef kAttrs[] = {
@@ -255,12 +259,6 @@ public:
 		}
 		return true;
 	}
-	bool getAttributeNames (StringList& names) const override
-	{
-		namesOf (kAttrs, names);
-		return true;
-	}
-	AttrType getAttributeType (const std::string& name) const override { return typeOf (kAttrs, name); }
 	bool getAttributeValue (CView* view, const std::string& name, std::string& value,
 	                        const IUIDescription* desc) const override
 	{
@@ -293,7 +291,7 @@ public:
 // Angles are written in degrees and held in radians.
 constexpr double kDegToRad = 3.14159265358979323846 / 180.;
 
-class CKnobBaseCreator : public ViewCreatorAdapter
+class CKnobBaseCreator : public StockCreator<CKnobBaseCreator>
 {
 public:
 	static constexpr AttrDef kAttrs[] = {
@@ -344,12 +342,6 @@ public:
 	{
 		return applyKnob (view, attributes);
 	}
-	bool getAttributeNames (StringList& names) const override
-	{
-		namesOf (kAttrs, names);
-		return true;
-	}
-	AttrType getAttributeType (const std::string& name) const override { return typeOf (kAttrs, name); }
 	bool getAttributeValue (CView* view, const std::string& name, std::string& value,
 	                        const IUIDescription*) const override
 	{
@@ -358,7 +350,7 @@ public:
 };
 
 //------------------------------------------------------------------------
-class CAnimKnobCreator : public ViewCreatorAdapter
+class CAnimKnobCreator : public StockCreator<CAnimKnobCreator>
 {
 public:
 	static constexpr AttrDef kAttrs[] = {
@@ -391,12 +383,6 @@ public:
 			knob->setNumSubPixmaps (i);
 		return true;
 	}
-	bool getAttributeNames (StringList& names) const override
-	{
-		namesOf (kAttrs, names);
-		return true;
-	}
-	AttrType getAttributeType (const std::string& name) const override { return typeOf (kAttrs, name); }
 	bool getAttributeValue (CView* view, const std::string& name, std::string& value,
 	                        const IUIDescription*) const override
 	{
@@ -416,7 +402,7 @@ public:
 };
 
 //------------------------------------------------------------------------
-class CParamDisplayCreator : public ViewCreatorAdapter
+class CParamDisplayCreator : public StockCreator<CParamDisplayCreator>
 {
 public:
 	static constexpr AttrDef kAttrs[] = {
@@ -460,12 +446,6 @@ public:
 			display->setStyle (b ? (display->getStyle () | kNoFrame) : (display->getStyle () & ~kNoFrame));
 		return true;
 	}
-	bool getAttributeNames (StringList& names) const override
-	{
-		namesOf (kAttrs, names);
-		return true;
-	}
-	AttrType getAttributeType (const std::string& name) const override { return typeOf (kAttrs, name); }
 	bool getPossibleListValues (const std::string& name, ConstStringPtrList& values) const override
 	{
 		if (name != "text-alignment")
@@ -513,7 +493,7 @@ public:
 };
 
 //------------------------------------------------------------------------
-class CTextLabelCreator : public ViewCreatorAdapter
+class CTextLabelCreator : public StockCreator<CTextLabelCreator>
 {
 public:
 	static constexpr AttrDef kAttrs[] = {{"title", kStringType}};
@@ -533,12 +513,6 @@ public:
 			label->setText (*title);
 		return true;
 	}
-	bool getAttributeNames (StringList& names) const override
-	{
-		namesOf (kAttrs, names);
-		return true;
-	}
-	AttrType getAttributeType (const std::string& name) const override { return typeOf (kAttrs, name); }
 	bool getAttributeValue (CView* view, const std::string& name, std::string& value,
 	                        const IUIDescription*) const override
 	{
