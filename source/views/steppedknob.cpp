@@ -1,5 +1,7 @@
 #include "steppedknob.h"
 
+#include "vstgui/lib/events.h"
+
 #include <cmath>
 
 namespace Ardel {

@@ -2,6 +2,8 @@
 
 #include "recorder.h"
 
+#include "vstgui/lib/events.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,5 +1,6 @@
 // The knob's drag, wheel and key paths and the control's value, range and edit framing.
 #include "vstgui/lib/controls/cknob.h"
+#include "vstgui/lib/events.h"
 
 #include <gtest/gtest.h>
 #include <string>

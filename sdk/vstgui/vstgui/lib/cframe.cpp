@@ -2,6 +2,7 @@
 #include "cframe.h"
 #include "cbitmap.h"
 #include "cdrawcontext.h"
+#include "events.h"
 #include "platform/linux/x11frame.h"
 #include <algorithm>
 #include <cmath>

@@ -2,6 +2,7 @@
 #include "cview.h"
 #include "cbitmap.h"
 #include "cdrawcontext.h"
+#include "events.h"
 #include "cframe.h"
 #include "cviewcontainer.h"
 #include <cstring>

@@ -3,7 +3,6 @@
 
 #include "cbuttonstate.h"
 #include "crect.h"
-#include "events.h"
 #include "vstguifwd.h"
 #include <map>
 #include <string>

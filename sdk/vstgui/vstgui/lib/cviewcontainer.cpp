@@ -2,6 +2,7 @@
 #include "cviewcontainer.h"
 #include "cbitmap.h"
 #include "cdrawcontext.h"
+#include "events.h"
 #include <algorithm>
 
 namespace VSTGUI {

@@ -1,6 +1,7 @@
 // Stands in for the zoom entries of VST3Editor's context menu.
 #include "zoommenu.h"
 #include "../lib/cdrawcontext.h"
+#include "../lib/events.h"
 #include "../lib/cfont.h"
 #include "../lib/cframe.h"
 #include <cmath>

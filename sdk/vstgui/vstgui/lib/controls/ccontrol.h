@@ -1,33 +1,11 @@
-// Stands in for VSTGUI's CControl, IControlListener, IFocusDrawing and IMultiBitmapControl.
+// Stands in for VSTGUI's CControl and IMultiBitmapControl.
 #pragma once
 
 #include "../cview.h"
+#include "../ifocusdrawing.h"
+#include "icontrollistener.h"
 
 namespace VSTGUI {
-
-class IControlListener
-{
-public:
-	virtual ~IControlListener () noexcept = default;
-	virtual void valueChanged (CControl* pControl) = 0;
-	virtual int32_t controlModifierClicked (CControl* /*pControl*/, CButtonState /*button*/)
-	{
-		return 0;
-	}
-	virtual void controlBeginEdit (CControl* /*pControl*/) {}
-	virtual void controlEndEdit (CControl* /*pControl*/) {}
-	virtual void controlTagWillChange (CControl* /*pControl*/) {}
-	virtual void controlTagDidChange (CControl* /*pControl*/) {}
-};
-
-/** A view that draws its own focus indicator. */
-class IFocusDrawing
-{
-public:
-	virtual ~IFocusDrawing () noexcept = default;
-	virtual bool drawFocusOnTop () = 0;
-	virtual bool getFocusPath (CGraphicsPath& outPath) = 0;
-};
 
 /** A control drawn from one of several images stacked in one bitmap. */
 class IMultiBitmapControl

@@ -2,6 +2,7 @@
 #include "cknob.h"
 #include "../cbitmap.h"
 #include "../cdrawcontext.h"
+#include "../events.h"
 #include <cmath>
 
 namespace VSTGUI {

@@ -1,6 +1,7 @@
 // Stands in for VSTGUI's Linux platform frame (X11 child window, cairo-xcb, events from the host's run loop).
 #include "x11frame.h"
 #include "../../cdrawcontext.h"
+#include "../../events.h"
 #include <cairo-xcb.h>
 #include <cairo.h>
 #include <chrono>
