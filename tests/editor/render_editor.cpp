@@ -8,9 +8,10 @@
 #include "kovracontroller.h"
 #include "kovraparams.h"
 
-#include "vstgui/lib/platform/resourcepath.h"
+#include "vstgui/lib/platform/linux/linuxfactory.h"
 #include "vstgui/lib/vstguiinit.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
+#include "vstgui/plugin-bindings/vst3editorextras.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,7 @@ int main (int argc, char** argv)
 		return 2;
 	}
 	VSTGUI::init (nullptr);
-	VSTGUI::setResourcePath (argv[1]);
+	VSTGUI::getPlatformFactory ().asLinuxFactory ()->setResourcePath (argv[1]);
 
 	auto* controller = new Ardel::KovraController ();
 	int status = 1;
@@ -38,7 +39,7 @@ int main (int argc, char** argv)
 		{
 			if (argc >= 4)
 				editor->setZoomFactor (std::atof (argv[3]));
-			if (editor->renderToPNG (argv[2]))
+			if (VSTGUI::renderEditorToPNG (*editor, argv[2]))
 				status = 0;
 			else
 				std::fprintf (stderr, "could not render to %s\n", argv[2]);

@@ -259,7 +259,7 @@ TEST_F (Creators, FactoryAppliesOwnAttributesThenTheBaseChain)
 	EXPECT_EQ (knob->getWheelInc (), 0.5f);
 
 	UIViewFactory factory;
-	EXPECT_STREQ (factory.getViewName (knob), "SteppedKnob");
+	EXPECT_STREQ (UIViewFactory::getViewName (knob), "SteppedKnob");
 	std::string text;
 	EXPECT_TRUE (factory.getAttributeValue (knob, "step-count", text, nullptr));
 	EXPECT_EQ (text, "5");

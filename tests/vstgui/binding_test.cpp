@@ -3,6 +3,7 @@
 #include "vstgui/lib/controls/cknob.h"
 #include "vstgui/lib/controls/ctextlabel.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
+#include "vstgui/plugin-bindings/vst3editorextras.h"
 #include "vstgui/plugin-bindings/zoommenu.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ struct BindingTest : ::testing::Test
 		folder.write ("b.uidesc", kDescription);
 		editor = new VST3Editor (controller, "view", "b.uidesc");
 		editor->setAllowedZoomFactors ({0.5, 1.0, 2.0});
-		ASSERT_TRUE (editor->openOffscreen ());
+		ASSERT_TRUE (openOffscreen (*editor));
 		editor->getFrame ()->getChildViewsOfType<CControl> (controls, true);
 		ASSERT_EQ (controls.size (), 8u);
 	}
@@ -169,7 +170,7 @@ TEST_F (BindingTest, AParameterDisplayIsBoundLikeAnyControl)
 	EXPECT_FLOAT_EQ (display ()->getMax (), 4.f);
 	EXPECT_FLOAT_EQ (display ()->getValue (), 4.f);
 	EXPECT_FALSE (display ()->getMouseEnabled () == false);
-	ASSERT_TRUE (editor->renderToPNG (folder.file ("b.png")));
+	ASSERT_TRUE (renderEditorToPNG (*editor, folder.file ("b.png")));
 }
 
 TEST_F (BindingTest, ChangingATagRebindsTheControl)
@@ -187,7 +188,7 @@ TEST_F (BindingTest, ChangingATagRebindsTheControl)
 TEST_F (BindingTest, RightClickOffersTheZoomFactors)
 {
 	press (150, 80, kRButton);
-	ZoomMenuView* menu = editor->getOpenZoomMenu ();
+	ZoomMenuView* menu = getOpenZoomMenu (*editor);
 	ASSERT_NE (menu, nullptr);
 	ASSERT_EQ (menu->getNumItems (), 3u);
 	EXPECT_EQ (ZoomMenuView::itemTitle (0.5), "50%");
@@ -197,7 +198,7 @@ TEST_F (BindingTest, RightClickOffersTheZoomFactors)
 
 	CPoint item = menu->getItemRect (2).getCenter ();
 	press (item.x, item.y);
-	EXPECT_EQ (editor->getOpenZoomMenu (), nullptr);
+	EXPECT_EQ (getOpenZoomMenu (*editor), nullptr);
 	EXPECT_EQ (editor->getZoomFactor (), 2.);
 	Steinberg::ViewRect r;
 	editor->getSize (&r);
@@ -213,9 +214,9 @@ TEST_F (BindingTest, RightClickOffersTheZoomFactors)
 
 	// a click beside the menu closes it without a change
 	press (10, 10, kRButton);
-	ASSERT_NE (editor->getOpenZoomMenu (), nullptr);
+	ASSERT_NE (getOpenZoomMenu (*editor), nullptr);
 	press (390, 190);
-	EXPECT_EQ (editor->getOpenZoomMenu (), nullptr);
+	EXPECT_EQ (getOpenZoomMenu (*editor), nullptr);
 	EXPECT_EQ (editor->getZoomFactor (), 2.);
 }
 
@@ -244,7 +245,7 @@ TEST_F (BindingTest, ClosingUnbindsEverything)
 	EXPECT_EQ (editor->getFrame (), nullptr);
 	// no listener is left on the parameters
 	controller->setParamNormalized (kContinuous, 0.4);
-	ASSERT_TRUE (editor->openOffscreen ());
+	ASSERT_TRUE (openOffscreen (*editor));
 	std::vector<CControl*> again;
 	editor->getFrame ()->getChildViewsOfType<CControl> (again, true);
 	EXPECT_FLOAT_EQ (again[1]->getValue (), 0.4f);

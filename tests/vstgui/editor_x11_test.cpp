@@ -5,6 +5,7 @@
 #include "hostwindow.h"
 #include "testsupport.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
+#include "vstgui/plugin-bindings/vst3editorextras.h"
 #include "vstgui/plugin-bindings/zoommenu.h"
 
 #include <cstdlib>
@@ -206,11 +207,11 @@ TEST_F (EditorX11Test, ContextMenuZoomsThroughTheHostsResizeView)
 	{
 		double zoom = editor->getZoomFactor ();
 		clickAt (static_cast<int> (5 * zoom), static_cast<int> (5 * zoom), 3);
-		ZoomMenuView* menu = editor->getOpenZoomMenu ();
+		ZoomMenuView* menu = getOpenZoomMenu (*editor);
 		ASSERT_NE (menu, nullptr);
 		CPoint item = menu->getItemRect (z.item).getCenter ();
 		clickAt (static_cast<int> (item.x * zoom), static_cast<int> (item.y * zoom), 1);
-		EXPECT_EQ (editor->getOpenZoomMenu (), nullptr);
+		EXPECT_EQ (getOpenZoomMenu (*editor), nullptr);
 		EXPECT_EQ (editor->getZoomFactor (), z.factor);
 		// one request per zoom, made by the editor and answered by the host
 		ASSERT_EQ (plugFrame->resizeRequests ().size (), ++requests);

@@ -1,6 +1,7 @@
 // The module's first entry starts the layer with the module's own resource folder.
 #include "public.sdk/source/main/moduleinit.h"
 #include "public.sdk/source/main/modulepath.h"
+#include "vstgui/lib/platform/linux/linuxfactory.h"
 #include "vstgui/lib/platform/resourcepath.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,13 @@ namespace {
 TEST (InitTest, ModuleInitialisationFindsTheResourceFolderBesideTheModule)
 {
 	// (the registration comes with the editor's code, which this program links)
-	VSTGUI::setResourcePath ("");
+	VSTGUI::getPlatformFactory ().asLinuxFactory ()->setResourcePath ("");
 	Steinberg::moduleInitialize ();
 	const std::string expected = Steinberg::getModuleResourcePath ();
 	EXPECT_FALSE (expected.empty ());
-	EXPECT_EQ (VSTGUI::getResourcePath (), expected);
+	EXPECT_EQ (VSTGUI::getPlatformFactory ().asLinuxFactory ()->getResourcePath (), expected);
 	Steinberg::moduleTerminate ();
-	VSTGUI::setResourcePath ("");
+	VSTGUI::getPlatformFactory ().asLinuxFactory ()->setResourcePath ("");
 }
 
 TEST (InitTest, TheResourceFolderIsTheModulesFolderDotDotResources)

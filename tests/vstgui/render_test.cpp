@@ -1,7 +1,7 @@
 // The offscreen renderer: a UI description drawn to a PNG, compared by pixels where it matters.
 #include "testsupport.h"
 #include "vstgui/lib/cframe.h"
-#include "vstgui/lib/coffscreencontext.h"
+#include "vstgui/lib/offscreenpng.h"
 #include "vstgui/lib/controls/cknob.h"
 #include "vstgui/uidescription/uidescription.h"
 
@@ -62,7 +62,7 @@ struct RenderTest : ::testing::Test
 TEST_F (RenderTest, FilledRectanglesAndTheFilmStripFrameOfTheValue)
 {
 	knob->setValue (0.5f);
-	ASSERT_TRUE (COffscreenContext::renderToPNG (frame, folder.file ("out.png")));
+	ASSERT_TRUE (renderViewToPNG (frame, folder.file ("out.png")));
 	int w = 0, h = 0;
 	ASSERT_TRUE (VstguiTest::pngSize (folder.file ("out.png"), w, h));
 	EXPECT_EQ (w, 40);
@@ -84,12 +84,12 @@ TEST_F (RenderTest, FilledRectanglesAndTheFilmStripFrameOfTheValue)
 	for (int i = 0; i < 3; ++i)
 	{
 		knob->setValue (static_cast<float> (i) / 2.f);
-		ASSERT_TRUE (COffscreenContext::renderToPNG (frame, folder.file ("out.png")));
+		ASSERT_TRUE (renderViewToPNG (frame, folder.file ("out.png")));
 		EXPECT_EQ (at (25, 10), argb (kFrames[i])) << i;
 	}
 	knob->setInverseBitmap (true);
 	knob->setValue (0.f);
-	ASSERT_TRUE (COffscreenContext::renderToPNG (frame, folder.file ("out.png")));
+	ASSERT_TRUE (renderViewToPNG (frame, folder.file ("out.png")));
 	EXPECT_EQ (at (25, 10), argb (kFrames[2]));
 }
 
@@ -97,7 +97,7 @@ TEST_F (RenderTest, ZoomScalesTheWholePicture)
 {
 	knob->setValue (1.f);
 	ASSERT_TRUE (frame->setZoom (2.));
-	ASSERT_TRUE (COffscreenContext::renderToPNG (frame, folder.file ("out.png")));
+	ASSERT_TRUE (renderViewToPNG (frame, folder.file ("out.png")));
 	int w = 0, h = 0;
 	ASSERT_TRUE (VstguiTest::pngSize (folder.file ("out.png"), w, h));
 	EXPECT_EQ (w, 80);
@@ -113,7 +113,7 @@ TEST_F (RenderTest, ZoomScalesTheWholePicture)
 TEST_F (RenderTest, AViewAloneRendersInItsOwnCoordinates)
 {
 	knob->setValue (0.f);
-	ASSERT_TRUE (COffscreenContext::renderToPNG (knob, folder.file ("out.png")));
+	ASSERT_TRUE (renderViewToPNG (knob, folder.file ("out.png")));
 	int w = 0, h = 0;
 	ASSERT_TRUE (VstguiTest::pngSize (folder.file ("out.png"), w, h));
 	EXPECT_EQ (w, 10);

@@ -1,7 +1,7 @@
 // Fixtures of the VSTGUI tests.
 #include "testsupport.h"
 
-#include "vstgui/lib/platform/resourcepath.h"
+#include "vstgui/lib/platform/linux/linuxfactory.h"
 
 #include <cairo.h>
 #include <cstdio>
@@ -21,12 +21,12 @@ ResourceFolder::ResourceFolder ()
 	std::string pattern = std::string (tmp && *tmp ? tmp : "/tmp") + "/kovra-vstgui-XXXXXX";
 	if (char* made = mkdtemp (&pattern[0]))
 		folder = made;
-	VSTGUI::setResourcePath (folder);
+	VSTGUI::getPlatformFactory ().asLinuxFactory ()->setResourcePath (folder);
 }
 
 ResourceFolder::~ResourceFolder ()
 {
-	VSTGUI::setResourcePath ("");
+	VSTGUI::getPlatformFactory ().asLinuxFactory ()->setResourcePath ("");
 	if (!folder.empty ())
 		nftw (
 		    folder.c_str (),

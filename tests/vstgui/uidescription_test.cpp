@@ -119,11 +119,10 @@ TEST_F (DescriptionTest, ReadsSectionsAndBuildsNestedViews)
 	EXPECT_EQ (desc->createView (nullptr, nullptr), nullptr);
 }
 
-TEST_F (DescriptionTest, EveryControlGetsTheListener)
+TEST_F (DescriptionTest, EveryControlGetsTheControllersListener)
 {
-	struct Listener : IControlListener
+	struct Listener : IController
 	{
-		void valueChanged (CControl*) override {}
 	} listener;
 	auto desc = owned (new UIDescription (CResourceDescription ("test.uidesc")));
 	ASSERT_TRUE (desc->parse ());

@@ -100,8 +100,8 @@ TEST (ViewFactoryTest, OwnAttributesComeFirstThenThoseOfEachBase)
 	EXPECT_TRUE (knob->getInverseBitmap ());
 	EXPECT_EQ (knob->getViewSize (), CRect (10, 20, 40, 60));
 
-	EXPECT_STREQ (factory.getViewName (knob), "StripKnob");
-	EXPECT_EQ (factory.getViewName (knob), creator.getViewName ()); // the creator's own constant
+	EXPECT_STREQ (UIViewFactory::getViewName (knob), "StripKnob");
+	EXPECT_EQ (UIViewFactory::getViewName (knob), creator.getViewName ()); // the creator's own constant
 	std::string text;
 	EXPECT_TRUE (factory.getAttributeValue (knob, "steps", text, nullptr));
 	EXPECT_EQ (text, "7");

@@ -1,7 +1,6 @@
 // Stands in for VSTGUI's COffscreenContext implementation (a cairo image surface).
 #include "coffscreencontext.h"
 #include "cbitmap.h"
-#include "cframe.h"
 #include <cairo.h>
 #include <cmath>
 
@@ -45,39 +44,6 @@ SharedPointer<CBitmap> COffscreenContext::getBitmap ()
 	cairo_paint (c);
 	cairo_destroy (c);
 	return owned (new CBitmap (copy));
-}
-
-bool COffscreenContext::writePNG (const std::string& path)
-{
-	cairo_surface_flush (surface);
-	return cairo_surface_write_to_png (surface, path.c_str ()) == CAIRO_STATUS_SUCCESS;
-}
-
-bool COffscreenContext::renderToPNG (CView* view, const std::string& path, double scaleFactor)
-{
-	if (!view)
-		return false;
-	if (auto* frame = dynamic_cast<CFrame*> (view))
-	{
-		// a frame draws itself at its own zoom, in pixels
-		auto context = create (frame->getViewSize ().getSize (), 1.);
-		if (!context)
-			return false;
-		frame->drawRect (context, frame->getViewSize ());
-		return context->writePNG (path);
-	}
-	CRect r = view->getViewSize ();
-	auto context = create (r.getSize (), scaleFactor);
-	if (!context)
-		return false;
-	CGraphicsTransform t;
-	t.translate (-r.left, -r.top);
-	{
-		CDrawContext::Transform transform (*context, t);
-		context->setClipRect (r);
-		view->drawRect (context, r);
-	}
-	return context->writePNG (path);
 }
 
 } // namespace VSTGUI

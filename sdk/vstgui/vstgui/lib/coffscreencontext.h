@@ -1,8 +1,7 @@
-// Stands in for VSTGUI's COffscreenContext: a draw context on an image that can be saved as PNG.
+// Stands in for VSTGUI's COffscreenContext: a draw context on an image.
 #pragma once
 
 #include "cdrawcontext.h"
-#include <string>
 
 namespace VSTGUI {
 
@@ -15,11 +14,6 @@ public:
 
 	/** The image drawn so far, as a new bitmap (one reference for the caller). */
 	SharedPointer<CBitmap> getBitmap ();
-	/** Writes the image as a PNG file. */
-	bool writePNG (const std::string& path);
-
-	/** Renders a whole view (a frame, usually) at the given scale into a PNG file. */
-	static bool renderToPNG (CView* view, const std::string& path, double scaleFactor = 1.);
 
 private:
 	COffscreenContext (cairo_surface_t* surface, cairo_t* cr, const CRect& r, double scale);

@@ -15,6 +15,7 @@ class CFontDesc;
 class CGraphicsPath;
 class CButtonState;
 class IControlListener;
+class IController;
 class IUIDescription;
 class UIAttributes;
 class UIDescription;

@@ -1,6 +1,8 @@
-// Stands in for VSTGUI's init and exit.
+// Stands in for VSTGUI's init and exit, and the platform factory they set up.
 #include "vstguiinit.h"
+#include "platform/linux/linuxfactory.h"
 #include "platform/resourcepath.h"
+#include <memory>
 
 #if __has_include("public.sdk/source/main/modulepath.h")
 #include "public.sdk/source/main/modulepath.h"
@@ -9,8 +11,25 @@
 
 namespace VSTGUI {
 
-void init (PlatformInstanceHandle /*instance*/)
+namespace {
+std::unique_ptr<LinuxFactory>& platformFactory ()
 {
+	static std::unique_ptr<LinuxFactory> factory;
+	return factory;
+}
+} // namespace
+
+const IPlatformFactory& getPlatformFactory ()
+{
+	auto& factory = platformFactory ();
+	if (!factory)
+		factory = std::make_unique<LinuxFactory> ();
+	return *factory;
+}
+
+void init (PlatformInstanceHandle instance)
+{
+	platformFactory () = std::make_unique<LinuxFactory> (instance);
 	std::string folder;
 #ifdef KOVRA_HAVE_MODULE_PATH
 	folder = Steinberg::getModuleResourcePath ();
@@ -18,9 +37,9 @@ void init (PlatformInstanceHandle /*instance*/)
 	if (folder.empty ())
 		folder = findModuleResourcePath ();
 	if (!folder.empty ())
-		setResourcePath (folder);
+		platformFactory ()->setResourcePath (folder);
 }
 
-void exit () {}
+void exit () { platformFactory ().reset (); }
 
 } // namespace VSTGUI

@@ -1,6 +1,5 @@
 // Stands in for VSTGUI's VST3Editor implementation.
 #include "vst3editor.h"
-#include "../lib/coffscreencontext.h"
 #include "../lib/controls/ctextlabel.h"
 #include "../lib/platform/linux/x11frame.h"
 #include "base/source/fobject.h"
@@ -478,34 +477,6 @@ void VST3Editor::doIdleStuff ()
 		frame->idle ();
 }
 
-bool VST3Editor::openOffscreen ()
-{
-	if (frame)
-		return false;
-	frame = createFrame ();
-	if (!frame)
-		return false;
-	opening = true;
-	frame->setZoom (zoomFactor);
-	opening = false;
-	bindControls (frame);
-	frame->registerMouseObserver (this);
-	updateRect ();
-	return true;
-}
-
-bool VST3Editor::renderToPNG (const std::string& path)
-{
-	bool temporary = !frame;
-	if (temporary && !openOffscreen ())
-		return false;
-	doIdleStuff ();
-	bool ok = COffscreenContext::renderToPNG (frame, path);
-	if (temporary)
-		close ();
-	return ok;
-}
-
 bool VST3Editor::beforeSizeChange (const CRect& newSize, const CRect& oldSize)
 {
 	// the host is asked only for changes of our own; a size that it sets comes through onSize
@@ -566,7 +537,7 @@ tresult PLUGIN_API VST3Editor::checkSizeConstraint (ViewRect* r)
 	return kResultTrue;
 }
 
-//-- IControlListener
+//-- IController
 void VST3Editor::valueChanged (CControl* pControl)
 {
 	if (auto* l = getListenerFor (pControl))
@@ -613,7 +584,5 @@ CMouseEventResult VST3Editor::onMouseDown (CFrame* f, const CPoint& where, const
 	menu->forget ();
 	return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 }
-
-ZoomMenuView* VST3Editor::getOpenZoomMenu () const { return zoomMenu; }
 
 } // namespace VSTGUI

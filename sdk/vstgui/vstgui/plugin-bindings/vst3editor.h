@@ -3,6 +3,7 @@
 
 #include "../lib/cframe.h"
 #include "../lib/controls/ccontrol.h"
+#include "../uidescription/icontroller.h"
 #include "../uidescription/uidescription.h"
 #include "public.sdk/source/vst/vstguieditor.h"
 #include <map>
@@ -17,7 +18,7 @@ namespace VSTGUI {
 class ParameterChangeListener;
 class ZoomMenuView;
 
-class VST3Editor : public Steinberg::Vst::VSTGUIEditor, public IControlListener, public IMouseObserver
+class VST3Editor : public Steinberg::Vst::VSTGUIEditor, public IController, public IMouseObserver
 {
 public:
 	/** Reads the template templateName of the UI description file xmlFile from the resources. */
@@ -35,10 +36,6 @@ public:
 	double getZoomFactor () const { return zoomFactor; }
 
 	UIDescription* getUIDescription () const { return description; }
-	/** Builds the template's views, bound to the parameters, without a window (close() ends it). */
-	bool openOffscreen ();
-	/** Renders the template, bound to the controller's current values, at the current zoom. */
-	bool renderToPNG (const std::string& path);
 
 	//-- IPlugView
 	Steinberg::tresult PLUGIN_API onSize (Steinberg::ViewRect* newSize) SMTG_OVERRIDE;
@@ -51,7 +48,7 @@ public:
 	void doIdleStuff () override;
 	bool beforeSizeChange (const CRect& newSize, const CRect& oldSize) override;
 
-	//-- IControlListener
+	//-- IController
 	void valueChanged (CControl* pControl) override;
 	void controlBeginEdit (CControl* pControl) override;
 	void controlEndEdit (CControl* pControl) override;
@@ -62,13 +59,14 @@ public:
 	CMouseEventResult onMouseDown (CFrame* frame, const CPoint& where,
 	                               const CButtonState& buttons) override;
 
-	/** The menu that a right click opens, while it is open (tests pick from it). */
-	ZoomMenuView* getOpenZoomMenu () const;
-
 protected:
 	~VST3Editor () override;
 
 private:
+	// our additions beyond VSTGUI's API (vst3editorextras.h)
+	friend bool openOffscreen (VST3Editor& editor);
+	friend ZoomMenuView* getOpenZoomMenu (const VST3Editor& editor);
+
 	void init ();
 	/** The template's views, bound to the parameters, in a frame that is not yet open. */
 	CFrame* createFrame ();

@@ -135,7 +135,7 @@ UIDescription::~UIDescription () noexcept = default;
 
 void UIDescription::reset ()
 {
-	parsed = false;
+	isParsed = false;
 	bitmapPaths.clear ();
 	bitmaps.clear ();
 	colors.clear ();
@@ -146,7 +146,7 @@ void UIDescription::reset ()
 
 bool UIDescription::parse ()
 {
-	if (parsed)
+	if (isParsed)
 		return true;
 	reset ();
 	std::ifstream file;
@@ -240,7 +240,7 @@ bool UIDescription::parse ()
 			}
 		}
 	}
-	parsed = true;
+	isParsed = true;
 	return true;
 }
 
@@ -260,33 +260,35 @@ void UIDescription::collectTemplateViewNames (std::vector<std::string>& names) c
 		names.push_back (*t->attributes.getAttributeValue ("name"));
 }
 
-CView* UIDescription::createView (UTF8StringPtr name, IControlListener* listener) const
+CView* UIDescription::createView (UTF8StringPtr name, IController* controller) const
 {
 	if (!name)
 		return nullptr;
 	for (auto& t : templates)
 		if (auto* n = t->attributes.getAttributeValue ("name"); n && *n == name)
-			return buildView (*t, listener, 0);
+			return buildView (*t, controller, 0);
 	return nullptr;
 }
 
-CView* UIDescription::buildView (const Node& node, IControlListener* listener, int depth) const
+CView* UIDescription::buildView (const Node& node, IController* controller, int depth) const
 {
 	if (depth > kMaxDepth)
 		return nullptr;
-	const IViewFactory* factory = getViewFactory ();
-	CView* view = factory->createView (node.attributes, this);
+	CView* view = getViewFactory ()->createView (node.attributes, this);
 	if (!view)
 		return nullptr;
-	if (auto* control = dynamic_cast<CControl*> (view); control && listener)
-		control->setListener (listener);
+	if (auto* control = dynamic_cast<CControl*> (view); control && controller)
+	{
+		const std::string* tagName = node.attributes.getAttributeValue ("control-tag");
+		control->setListener (controller->getControlListener (tagName ? tagName->c_str () : ""));
+	}
 	if (auto* container = view->asViewContainer ())
 	{
 		for (auto& child : node.children)
 		{
 			if (child->element != "view")
 				continue;
-			if (CView* childView = buildView (*child, listener, depth + 1))
+			if (CView* childView = buildView (*child, controller, depth + 1))
 				container->addView (childView);
 		}
 	}

@@ -4,6 +4,7 @@
 #include "../lib/cbitmap.h"
 #include "../lib/cfont.h"
 #include "../lib/cresourcedescription.h"
+#include "icontroller.h"
 #include "iuidescription.h"
 #include "uiattributes.h"
 #include <map>
@@ -49,11 +50,12 @@ public:
 
 	/** Reads the description; false for a missing file or malformed XML (nothing is kept). */
 	virtual bool parse ();
-	bool isParsed () const { return parsed; }
+	bool parsed () const { return isParsed; }
 
-	/** Builds the views of a template, with the listener for every control; nullptr when
-	    the template is unknown or its root cannot be made. */
-	CView* createView (UTF8StringPtr name, IControlListener* listener) const;
+	/** Builds the views of a template, each control with the listener that the controller
+	    names for its control tag; nullptr when the template is unknown or its root cannot
+	    be made. */
+	CView* createView (UTF8StringPtr name, IController* controller) const;
 	const UIAttributes* getViewAttributes (UTF8StringPtr name) const;
 	void collectTemplateViewNames (std::vector<std::string>& names) const;
 	const std::string& getFilePath () const { return filePath; }
@@ -72,14 +74,14 @@ public:
 	struct Node;
 
 private:
-	CView* buildView (const Node& node, IControlListener* listener, int depth) const;
+	CView* buildView (const Node& node, IController* controller, int depth) const;
 	void reset ();
 
 	CResourceDescription xmlFile;
 	Xml::IContentProvider* contentProvider {nullptr};
 	IViewFactory* viewFactory;
 	std::string filePath;
-	bool parsed {false};
+	bool isParsed {false};
 
 	std::map<std::string, std::string> bitmapPaths;
 	mutable std::map<std::string, SharedPointer<CBitmap>> bitmaps;

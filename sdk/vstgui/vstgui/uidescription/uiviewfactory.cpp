@@ -99,7 +99,7 @@ bool UIViewFactory::applyAttributeValues (CView* view, const UIAttributes& attri
 	return creator == nullptr;
 }
 
-IdStringPtr UIViewFactory::getViewName (CView* view) const
+IdStringPtr UIViewFactory::getViewName (CView* view)
 {
 	const IViewCreator* creator = creatorOfView (view);
 	return creator ? creator->getViewName () : nullptr;

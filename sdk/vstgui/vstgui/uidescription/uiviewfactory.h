@@ -31,7 +31,7 @@ public:
 	                           const IUIDescription* desc) const override;
 
 	/** The view name of the creator that made the view, or nullptr. */
-	IdStringPtr getViewName (CView* view) const;
+	static IdStringPtr getViewName (CView* view);
 	/** The text of one attribute: the first creator along the chain that gives one. */
 	bool getAttributeValue (CView* view, const std::string& attributeName, std::string& stringValue,
 	                        const IUIDescription* desc) const;

@@ -1,5 +1,6 @@
-// Stands in for the resource lookup of VSTGUI's Linux platform.
+// Our resource lookup for the Linux platform, and the Linux factory that holds the folder.
 #include "resourcepath.h"
+#include "linux/linuxfactory.h"
 #include <climits>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -8,12 +9,6 @@
 namespace VSTGUI {
 
 namespace {
-std::string& resourcePath ()
-{
-	static std::string path;
-	return path;
-}
-
 std::string realPath (const std::string& p)
 {
 	char buffer[PATH_MAX];
@@ -23,9 +18,9 @@ std::string realPath (const std::string& p)
 }
 } // namespace
 
-void setResourcePath (const std::string& folder) { resourcePath () = folder; }
+void LinuxFactory::setResourcePath (const std::string& path) const noexcept { resourcePath = path; }
 
-const std::string& getResourcePath () { return resourcePath (); }
+std::string LinuxFactory::getResourcePath () const noexcept { return resourcePath; }
 
 std::string findModuleResourcePath ()
 {
@@ -41,7 +36,7 @@ std::string findModuleResourcePath ()
 
 std::string resolveResourcePath (const std::string& name)
 {
-	const std::string& folder = resourcePath ();
+	const std::string folder = getPlatformFactory ().asLinuxFactory ()->getResourcePath ();
 	if (folder.empty () || name.empty () || name[0] == '/' || name.find ('\0') != std::string::npos)
 		return {};
 	std::string root = realPath (folder);

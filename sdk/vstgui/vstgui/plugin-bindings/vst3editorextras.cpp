@@ -1,0 +1,37 @@
+// Ours, not in VSTGUI: the offscreen editor and its pictures.
+#include "vst3editorextras.h"
+#include "../lib/offscreenpng.h"
+
+namespace VSTGUI {
+
+bool openOffscreen (VST3Editor& editor)
+{
+	if (editor.frame)
+		return false;
+	editor.frame = editor.createFrame ();
+	if (!editor.frame)
+		return false;
+	editor.opening = true;
+	editor.frame->setZoom (editor.zoomFactor);
+	editor.opening = false;
+	editor.bindControls (editor.frame);
+	editor.frame->registerMouseObserver (&editor);
+	editor.updateRect ();
+	return true;
+}
+
+bool renderEditorToPNG (VST3Editor& editor, const std::string& path)
+{
+	const bool temporary = !editor.getFrame ();
+	if (temporary && !openOffscreen (editor))
+		return false;
+	editor.doIdleStuff ();
+	const bool ok = renderViewToPNG (editor.getFrame (), path);
+	if (temporary)
+		editor.close ();
+	return ok;
+}
+
+ZoomMenuView* getOpenZoomMenu (const VST3Editor& editor) { return editor.zoomMenu; }
+
+} // namespace VSTGUI
