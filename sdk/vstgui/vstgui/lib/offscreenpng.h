@@ -1,6 +1,7 @@
 // Ours, not in VSTGUI: a view drawn offscreen into a PNG file (tests, the README picture).
 #pragma once
 
+#include "notinvstgui.h"
 #include "vstguifwd.h"
 #include <string>
 

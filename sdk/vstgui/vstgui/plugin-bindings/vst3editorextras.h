@@ -2,6 +2,7 @@
 // API (its views without a host window, pictures of them, the open zoom menu).
 #pragma once
 
+#include "../lib/notinvstgui.h"
 #include "vst3editor.h"
 #include <string>
 

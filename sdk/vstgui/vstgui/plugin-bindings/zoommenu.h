@@ -1,6 +1,8 @@
-// Stands in for the zoom entries of VST3Editor's context menu: a small popup drawn in the frame.
+// Ours, not in VSTGUI: the zoom entries of VST3Editor's context menu as a small popup drawn
+// in the frame (VSTGUI shows them in its COptionMenu, which our layer does not have).
 #pragma once
 
+#include "../lib/notinvstgui.h"
 #include "../lib/ccolor.h"
 #include "../lib/cview.h"
 #include <functional>

@@ -2,6 +2,7 @@
 // files in it (VSTGUI keeps this inside its platform code).
 #pragma once
 
+#include "../notinvstgui.h"
 #include <string>
 
 namespace VSTGUI {

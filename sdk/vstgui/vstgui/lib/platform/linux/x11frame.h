@@ -1,6 +1,8 @@
-// Stands in for VSTGUI's Linux platform frame: an X11 child window drawn with cairo-xcb.
+// Ours in this form: the Linux platform frame behind CFrame, an X11 child window drawn with
+// cairo-xcb (VSTGUI has its own, with another interface).
 #pragma once
 
+#include "../../notinvstgui.h"
 #include "../../cframe.h"
 #include <cstdint>
 
