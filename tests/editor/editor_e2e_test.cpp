@@ -158,10 +158,8 @@ protected:
 
 	void open ()
 	{
-		view = instance->controller ()->createView ("editor");
+		view = TestHost::openEditorView (instance->controller (), frame, *window);
 		ASSERT_NE (view, nullptr);
-		ASSERT_EQ (view->setFrame (frame), kResultTrue);
-		ASSERT_EQ (view->attached (window->parentHandle (), kPlatformTypeX11EmbedWindowID), kResultOk);
 		pump ();
 	}
 	void close ()

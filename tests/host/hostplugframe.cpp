@@ -49,4 +49,19 @@ uint32 PLUGIN_API PlugFrame::release ()
 	return r;
 }
 
+IPlugView* openEditorView (Vst::IEditController* controller, PlugFrame* frame, const HostWindow& window)
+{
+	IPlugView* view = controller ? controller->createView ("editor") : nullptr;
+	if (!view)
+		return nullptr;
+	if (view->setFrame (frame) != kResultTrue ||
+	    view->attached (window.parentHandle (), kPlatformTypeX11EmbedWindowID) != kResultOk)
+	{
+		view->setFrame (nullptr);
+		view->release ();
+		return nullptr;
+	}
+	return view;
+}
+
 } // namespace TestHost

@@ -4,6 +4,7 @@
 #include "hostrunloop.h"
 #include "hostwindow.h"
 #include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include <atomic>
 #include <vector>
@@ -35,5 +36,11 @@ private:
 	HostWindow* window;
 	std::vector<Steinberg::ViewRect> requests;
 };
+
+// What a host does to show a plug-in's editor in its window: the controller's view
+// "editor", given the frame and attached to the window. Null, with nothing left open, when
+// a step fails; the caller releases the view after removed ().
+Steinberg::IPlugView* openEditorView (Steinberg::Vst::IEditController* controller, PlugFrame* frame,
+                                      const HostWindow& window);
 
 } // namespace TestHost

@@ -102,6 +102,16 @@ xcb_window_t HostWindow::firstChild () const
 	return child;
 }
 
+xcb_window_t HostWindow::inputFocus () const
+{
+	auto* reply = xcb_get_input_focus_reply (connection, xcb_get_input_focus (connection), nullptr);
+	if (!reply)
+		return 0;
+	xcb_window_t focus = reply->focus;
+	free (reply);
+	return focus;
+}
+
 bool HostWindow::pixel (xcb_window_t win, int x, int y, uint32_t& rgb) const
 {
 	auto cookie = xcb_get_image (connection, XCB_IMAGE_FORMAT_Z_PIXMAP, win, static_cast<int16_t> (x),

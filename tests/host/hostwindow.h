@@ -28,6 +28,8 @@ public:
 	// The children of the host window.
 	int childCount () const;
 	xcb_window_t firstChild () const;
+	// The window that has the X keyboard focus (0 for none).
+	xcb_window_t inputFocus () const;
 	// The colour of a pixel of a window (0xRRGGBB), read back from the server.
 	bool pixel (xcb_window_t win, int x, int y, uint32_t& rgb) const;
 

@@ -5,6 +5,7 @@
 #include "public.sdk/source/main/pluginfactory.h"
 #include "public.sdk/source/vst/vstaudioeffect.h"
 
+#include "pluginterfaces/base/keycodes.h"
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
@@ -308,6 +309,27 @@ TEST (ModulePath, ResourcesSitBesideTheBinaryFolder)
 	expected = expected.substr (0, expected.find_last_of ('/'));
 	expected = expected.substr (0, expected.find_last_of ('/')) + "/Resources";
 	EXPECT_EQ (getModuleResourcePath (), expected);
+}
+
+TEST (KeyCodes, DigitsLettersAndSpaceConvertBothWays)
+{
+	struct Case
+	{
+		tchar character;
+		uint8 code;
+	};
+	for (const Case& c : {Case {'0', VKEY_FIRST_ASCII}, Case {'9', VKEY_FIRST_ASCII + 9},
+	                      Case {'A', VKEY_FIRST_ASCII + 0x11}, Case {'Z', VKEY_FIRST_ASCII + 0x2a},
+	                      Case {' ', KEY_SPACE}})
+	{
+		EXPECT_EQ (CharToVirtualKeyCode (c.character), c.code) << static_cast<char> (c.character);
+		EXPECT_EQ (VirtualKeyCodeToChar (c.code), c.character) << static_cast<int> (c.code);
+	}
+	// other characters and keys have no counterpart
+	for (tchar character : {tchar ('a'), tchar ('/'), tchar (':'), tchar ('@'), tchar ('[')})
+		EXPECT_EQ (CharToVirtualKeyCode (character), 0) << static_cast<char> (character);
+	for (uint8 code : {uint8 (KEY_UP), uint8 (KEY_ESCAPE), uint8 (KEY_SUPER), uint8 (0)})
+		EXPECT_EQ (VirtualKeyCodeToChar (code), 0) << static_cast<int> (code);
 }
 
 } // namespace

@@ -260,6 +260,10 @@ CMouseEventResult CFrame::platformOnMouseDown (CPoint& where, const CButtonState
 	if (target && target->wantsFocus ())
 		setFocusView (target);
 	result = childrenMouseDown (local, buttons);
+	// A click that no view takes (a text, a meter, the bare panel) takes the keyboard from
+	// the last control too, so keys never move a control the user is not looking at.
+	if (result != kMouseEventHandled && result != kMouseDownEventHandledButDontNeedMovedOrUpEvents)
+		setFocusView (nullptr);
 	forget ();
 	return result;
 }

@@ -36,6 +36,9 @@ public:
 
 protected:
 	int32 idleRate {33};
+
+private:
+	tresult dispatchKey (bool down, char16 key, int16 keyMsg, int16 modifiers);
 };
 
 } // namespace Vst

@@ -349,13 +349,19 @@ private:
 				int32_t button = buttonOf (e->detail);
 				if (!button)
 					break;
-				xcb_set_input_focus (connection, XCB_INPUT_FOCUS_PARENT, window, e->time);
 				CButtonState buttons (button | buttonModifiers (e->state));
 				if (button == lastClickButton && e->time - lastClickTime < 250)
 					buttons |= kDoubleClick;
 				lastClickButton = button;
 				lastClickTime = e->time;
-				frame->platformOnMouseDown (where, buttons);
+				// the window takes the keyboard only for a view that took the click; any
+				// other click leaves the host its keys
+				CMouseEventResult result = frame->platformOnMouseDown (where, buttons);
+				if (result == kMouseEventHandled || result == kMouseDownEventHandledButDontNeedMovedOrUpEvents)
+				{
+					xcb_set_input_focus (connection, XCB_INPUT_FOCUS_PARENT, window, e->time);
+					xcb_flush (connection);
+				}
 				break;
 			}
 			case XCB_BUTTON_RELEASE:
