@@ -242,6 +242,10 @@ TEST_F (OpenEditor, AttachesIntoTheHostWindowAndDraws)
 
 TEST_F (OpenEditor, DraggingAKnobMovesTheProcessorOnTheCoarseGrid)
 {
+	// a drag straight up from the centre, in the host's linear knob mode
+	FUnknownPtr<Vst::IEditController2> controller2 (instance->controller ());
+	ASSERT_TRUE (controller2);
+	ASSERT_EQ (controller2->setKnobMode (Vst::kLinearMode), kResultTrue);
 	drag (kGainKnob, -40);
 	const auto& events = instance->handler ().events ();
 	ASSERT_GE (events.size (), 3u);

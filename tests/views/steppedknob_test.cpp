@@ -1,5 +1,6 @@
 #include "steppedknob.h"
 
+#include "knobmodeframe.h"
 #include "recorder.h"
 
 #include "vstgui/lib/events.h"
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace Ardel {
 namespace {
@@ -247,10 +249,12 @@ TEST (SteppedKnob, OtherKeysAreLeftAlone)
 	EXPECT_TRUE (k.log.events.empty ());
 }
 
-// The knob's mouse fixture: a knob in editing state at rest under the mouse.
+// The knob's mouse fixture: a knob in editing state at rest under the mouse, in a frame
+// whose host asked for linear drags.
 struct Drag : Knob
 {
 	using Knob::Knob;
+	VstguiTest::KnobModeFrame frame {knob, kLinearMode};
 	CMouseEventResult down (CButtonState buttons = kLButton)
 	{
 		return knob->onMouseDown (where, buttons);
@@ -313,6 +317,46 @@ TEST (SteppedKnob, DraggingEndsOnTheCoarseGrid)
 	EXPECT_EQ (d.log.events.back (), "end");
 	// The listener's last word is a grid value.
 	EXPECT_EQ (std::fmod (d.log.changes.back () * 64.0f, 4.0f), 0.0f);
+}
+
+TEST (SteppedKnob, SnapsOnTopOfEachKnobMode)
+{
+	// 11 positions, coarse steps of 2, from position 4; the arc runs clockwise from 135
+	// degrees over 270, around the centre (30, 30)
+	const auto onArc = [] (double degrees) {
+		const double a = degrees * 3.14159265358979323846 / 180.0;
+		return CPoint (30.0 + 30.0 * std::cos (a), 30.0 + 30.0 * std::sin (a));
+	};
+	std::vector<CPoint> turn {{60, 30}};
+	for (int i = 1; i <= 18; ++i) // 90 degrees in steps far smaller than a coarse step
+		turn.push_back (onArc (5.0 * i));
+	struct Case
+	{
+		int32_t mode;
+		std::vector<CPoint> path; // pressed at the first point, dragged through the others
+		int32_t position;
+	};
+	const Case cases[] = {
+	    {kLinearMode, {{30, 30}, {30, 10}}, 6},          // 0.4 + 20 / 200 = 0.5, up to 0.6
+	    {kCircularMode, {onArc (135.0 + 270.0 * 0.47)}, 4}, // a click at 0.47
+	    {kRelativCircularMode, turn, 8},                  // 0.4 + 90 / 270
+	};
+	for (const Case& c : cases)
+	{
+		Drag d (11, 2);
+		d.frame.setKnobMode (c.mode);
+		d.place (4);
+		d.where = c.path.front ();
+		d.down ();
+		for (const CPoint& p : c.path)
+		{
+			d.where = p;
+			d.move (0.0);
+		}
+		EXPECT_EQ (d.position (), c.position) << c.mode;
+		EXPECT_EQ (d.log.changes.back () * 10.0f, static_cast<float> (c.position)) << c.mode;
+		d.knob->onMouseUp (d.where, kLButton);
+	}
 }
 
 TEST (SteppedKnob, MovesWithoutAnEditOrWithOtherButtonsAreNotHandled)

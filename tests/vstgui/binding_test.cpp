@@ -51,6 +51,8 @@ struct BindingTest : ::testing::Test
 	{
 		ASSERT_EQ (controller->initialize (nullptr), Steinberg::kResultOk);
 		controller->setComponentHandler (&handler);
+		// the drags below are linear ones (the host's knob mode is the SDK's, for all)
+		controller->setKnobMode (Steinberg::Vst::kLinearMode);
 		folder.write ("b.uidesc", kDescription);
 		editor = new VST3Editor (controller, "view", "b.uidesc");
 		editor->setAllowedZoomFactors ({0.5, 1.0, 2.0});
@@ -62,6 +64,7 @@ struct BindingTest : ::testing::Test
 	{
 		if (editor)
 			editor->release ();
+		controller->setKnobMode (Steinberg::Vst::kCircularMode);
 		controller->terminate ();
 		controller->release ();
 	}
@@ -162,6 +165,22 @@ TEST_F (BindingTest, ADragThroughTheFrameIsOneEditOfTheParameter)
 	drag (50, -50);
 	release (50, -50);
 	EXPECT_TRUE (handler.calls.empty ());
+}
+
+TEST_F (BindingTest, TheFrameDragsKnobsInTheHostsKnobMode)
+{
+	struct Case
+	{
+		Steinberg::Vst::KnobMode host;
+		int32_t frame;
+	};
+	for (const Case& c : {Case {Steinberg::Vst::kCircularMode, kCircularMode},
+	                      Case {Steinberg::Vst::kRelativCircularMode, kRelativCircularMode},
+	                      Case {Steinberg::Vst::kLinearMode, kLinearMode}, Case {5, kCircularMode}})
+	{
+		controller->setKnobMode (c.host);
+		EXPECT_EQ (editor->getFrame ()->getKnobMode (), c.frame) << c.host;
+	}
 }
 
 TEST_F (BindingTest, AParameterDisplayIsBoundLikeAnyControl)

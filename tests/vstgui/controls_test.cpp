@@ -1,8 +1,10 @@
 // The knob's drag, wheel and key paths and the control's value, range and edit framing.
+#include "knobmodeframe.h"
 #include "vstgui/lib/controls/cknob.h"
 #include "vstgui/lib/events.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,10 +28,13 @@ struct Recorder : IControlListener
 
 using Calls = std::vector<std::string>;
 
+// A 40 x 40 knob at 0.5 in a frame whose host asked for a knob mode (linear unless a test
+// says otherwise): 200 pixels of travel cover the range.
 struct KnobTest : ::testing::Test
 {
 	Recorder recorder;
 	SharedPointer<CKnobBase> knob = owned (new CKnobBase (CRect (0, 0, 40, 40), &recorder, 1, nullptr));
+	VstguiTest::KnobModeFrame frame {knob, kLinearMode};
 
 	void SetUp () override { knob->setValue (0.5f); }
 	CMouseEventResult down (CCoord x, CCoord y, int32_t buttons = kLButton)
@@ -158,6 +163,75 @@ TEST_F (KnobTest, EscapeCancelsADragAndOtherKeysOfAKnobStepByTheWheelIncrement)
 		EXPECT_EQ (recorder.calls, c.consumed ? Calls ({"begin", "changed", "end"}) : Calls ())
 		    << static_cast<int> (c.key);
 	}
+}
+
+TEST_F (KnobTest, CircularModePutsTheValueAtThePointersAngle)
+{
+	frame.setKnobMode (kCircularMode);
+	// the arc runs clockwise from 135 degrees (down left) over 270 degrees; a press at
+	// the first point, then a drag through the others
+	struct Case
+	{
+		const char* what;
+		std::vector<CPoint> path;
+		float expected;
+	};
+	const Case cases[] = {
+	    {"top", {{20, 0}}, 0.5f},
+	    {"right", {{40, 20}}, 5.f / 6.f},
+	    {"left", {{0, 20}}, 1.f / 6.f},
+	    {"in the gap, right of the bottom", {{25, 40}}, 1.f},
+	    {"in the gap, left of the bottom", {{15, 40}}, 0.f},
+	    {"the centre has no angle", {{20, 20}}, 0.5f},
+	    {"left, then round to the top", {{0, 20}, {0, 0}, {20, 0}}, 0.5f},
+	    // from near the top end through the gap: the value stays at the top end
+	    {"right, then through the gap", {{40, 20}, {35, 38}, {5, 38}, {0, 20}}, 1.f},
+	};
+	for (const Case& c : cases)
+	{
+		knob->setValue (0.5f);
+		down (c.path.front ().x, c.path.front ().y);
+		for (const CPoint& p : c.path)
+			move (p.x, p.y);
+		EXPECT_NEAR (knob->getValue (), c.expected, 1e-6f) << c.what;
+		up (c.path.back ().x, c.path.back ().y);
+	}
+}
+
+TEST_F (KnobTest, RelativeCircularModeTurnsTheValueFromWhereItWas)
+{
+	frame.setKnobMode (kRelativCircularMode);
+	const CCoord r = 20. * std::sqrt (0.5);
+	down (40, 20); // no jump to the pointer
+	EXPECT_FLOAT_EQ (knob->getValue (), 0.5f);
+	move (20 + r, 20 + r); // 45 of the arc's 270 degrees, clockwise
+	EXPECT_NEAR (knob->getValue (), 0.5f + 45.f / 270.f, 1e-6f);
+	move (20 - r, 20 + r); // on across the gap: the top end, no further
+	EXPECT_FLOAT_EQ (knob->getValue (), 1.f);
+	move (20 + r, 20 + r); // and back: it turns back at once
+	EXPECT_NEAR (knob->getValue (), 1.f - 90.f / 270.f, 1e-6f);
+	EXPECT_EQ (knob->onMouseCancel (), kMouseEventHandled);
+	EXPECT_FLOAT_EQ (knob->getValue (), 0.5f);
+}
+
+TEST (KnobModeTest, TheFrameAsksItsEditorAndFallsBackToCircular)
+{
+	struct Case
+	{
+		int32_t editorMode;
+		int32_t frameMode;
+	};
+	for (const Case& c : {Case {-1, kCircularMode}, Case {kCircularMode, kCircularMode},
+	                      Case {kRelativCircularMode, kRelativCircularMode},
+	                      Case {kLinearMode, kLinearMode}, Case {7, kCircularMode}})
+	{
+		auto view = owned (new CView (CRect (0, 0, 10, 10)));
+		VstguiTest::KnobModeFrame frame (view, c.editorMode);
+		EXPECT_EQ (frame.get ()->getKnobMode (), c.frameMode) << c.editorMode;
+	}
+	auto* lone = new CFrame (CRect (0, 0, 10, 10), nullptr);
+	EXPECT_EQ (lone->getKnobMode (), kCircularMode);
+	lone->forget ();
 }
 
 TEST_F (KnobTest, WheelIsOneFramedEditAndReportsOnlyAChange)

@@ -56,6 +56,7 @@ struct EditorX11Test : ::testing::Test
 		controller = new TestController;
 		ASSERT_EQ (controller->initialize (nullptr), Steinberg::kResultOk);
 		controller->setComponentHandler (handler);
+		controller->setKnobMode (Steinberg::Vst::kLinearMode); // the drags below are linear
 		editor = new VST3Editor (controller, "view", "x.uidesc");
 		editor->setAllowedZoomFactors ({0.75, 1.0, 1.25});
 		editor->setFrame (plugFrame);
@@ -70,6 +71,7 @@ struct EditorX11Test : ::testing::Test
 		}
 		if (controller)
 		{
+			controller->setKnobMode (Steinberg::Vst::kCircularMode);
 			controller->terminate ();
 			controller->release ();
 		}

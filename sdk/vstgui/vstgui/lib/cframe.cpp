@@ -44,6 +44,18 @@ bool CFrame::open (void* systemWindow, PlatformType systemWindowType, IPlatformF
 	return platformFrame != nullptr;
 }
 
+int32_t CFrame::getKnobMode () const
+{
+	const int32_t mode = editor ? editor->getKnobMode () : -1;
+	switch (mode)
+	{
+		case kCircularMode:
+		case kRelativCircularMode:
+		case kLinearMode: return mode;
+		default: return kCircularMode;
+	}
+}
+
 void CFrame::close ()
 {
 	setModalView (nullptr);

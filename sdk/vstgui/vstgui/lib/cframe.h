@@ -14,7 +14,8 @@ class VSTGUIEditorInterface
 public:
 	virtual ~VSTGUIEditorInterface () = default;
 	virtual void doIdleStuff () {}
-	virtual int32_t getKnobMode () const { return kLinearMode; }
+	/** The knob mode the host asked for, or -1 for none. */
+	virtual int32_t getKnobMode () const { return -1; }
 	/** Called before the frame changes its size (zoom); false refuses the change. */
 	virtual bool beforeSizeChange (const CRect& /*newSize*/, const CRect& /*oldSize*/) { return true; }
 	virtual CFrame* getFrame () const { return frame; }
@@ -65,6 +66,8 @@ public:
 	bool isOpen () const { return platformFrame != nullptr; }
 	IPlatformFrame* getPlatformFrame () const { return platformFrame; }
 	VSTGUIEditorInterface* getEditor () const { return editor; }
+	/** How knobs follow a drag: the editor's knob mode, kCircularMode when it has none. */
+	int32_t getKnobMode () const;
 
 	/** Zoom by a transform of the whole view tree; the frame's size follows. */
 	bool setZoom (double zoomFactor);

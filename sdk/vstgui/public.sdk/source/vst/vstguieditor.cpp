@@ -116,6 +116,16 @@ tresult PLUGIN_API VSTGUIEditor::setFrame (IPlugFrame* pf)
 	return kResultTrue;
 }
 
+int32_t VSTGUIEditor::getKnobMode () const
+{
+	switch (EditController::getHostKnobMode ())
+	{
+		case Vst::kRelativCircularMode: return VSTGUI::kRelativCircularMode;
+		case Vst::kLinearMode: return VSTGUI::kLinearMode;
+		default: return VSTGUI::kCircularMode;
+	}
+}
+
 bool VSTGUIEditor::beforeSizeChange (const VSTGUI::CRect& newSize, const VSTGUI::CRect& oldSize)
 {
 	if (!plugFrame || !frame || newSize == oldSize)

@@ -30,6 +30,8 @@ public:
 	tresult PLUGIN_API setFrame (IPlugFrame* frame) SMTG_OVERRIDE;
 
 	bool beforeSizeChange (const VSTGUI::CRect& newSize, const VSTGUI::CRect& oldSize) override;
+	/** The knob mode the host set through IEditController2::setKnobMode (circular until it does). */
+	int32_t getKnobMode () const override;
 	IPlugFrame* getPlugFrame () const { return plugFrame; }
 
 	OBJ_METHODS (VSTGUIEditor, EditorView)

@@ -3,12 +3,15 @@
 #include "../cbitmap.h"
 #include "../cdrawcontext.h"
 #include "../events.h"
+#include "../cframe.h"
+#include <algorithm>
 #include <cmath>
 
 namespace VSTGUI {
 
 namespace {
 constexpr float kPi = 3.14159265358979323846f;
+constexpr double kTwoPi = 6.28318530717958647692;
 
 bool hasZoomModifier (const Modifiers& modifiers)
 {
@@ -40,40 +43,113 @@ void CKnobBase::valueToPoint (CPoint& point) const
 	point.y = radius + static_cast<CCoord> (std::sin (alpha)) * radius + inset;
 }
 
+float CKnobBase::valueFromPoint (CPoint& point) const
+{
+	double angle;
+	if (!angleOf (point, angle) || rangeAngle == 0.f)
+		return value;
+	// the angle from the middle of the arc, one way round or the other
+	const double start = static_cast<double> (startAngle), range = static_cast<double> (rangeAngle);
+	const double half = std::fabs (range) / 2.;
+	double alpha = std::remainder (angle - (start + range / 2.), kTwoPi);
+	if (rangeAngle < 0.f)
+		alpha = -alpha;
+	if (alpha >= half)
+		return getMax ();
+	if (alpha <= -half)
+		return getMin ();
+	return getMin () + static_cast<float> (0.5 + alpha / (2. * half)) * getRange ();
+}
+
+bool CKnobBase::angleOf (const CPoint& where, double& angle) const
+{
+	const double cx = getWidth () / 2., cy = getHeight () / 2.;
+	if (!(cx > 0.) || !(cy > 0.))
+		return false;
+	const double dx = (where.x - cx) / cx, dy = (where.y - cy) / cy;
+	if (dx == 0. && dy == 0.)
+		return false;
+	angle = std::atan2 (dy, dx);
+	return true;
+}
+
 CMouseEventResult CKnobBase::onMouseDown (CPoint& where, const CButtonState& buttons)
 {
 	if (!buttons.isLeftButton ())
 		return kMouseEventNotHandled;
 	beginEdit ();
+	dragMode = getFrame () ? getFrame ()->getKnobMode () : kCircularMode;
 	firstPoint = where;
 	lastPoint = where;
 	startValue = value;
 	entryValue = value;
+	dragValue = value;
+	hasLastAngle = false;
+	freshDrag = true;
 	fineDrag = (buttons & kZoomModifier) != 0;
 	return onMouseMoved (where, buttons);
+}
+
+float CKnobBase::linearDragValue (const CPoint& where, bool fine)
+{
+	if (fine != fineDrag)
+	{
+		// the drag goes on from the last point at the new speed
+		fineDrag = fine;
+		firstPoint = lastPoint;
+		startValue = std::min (std::max (dragValue, getMin ()), getMax ());
+	}
+	CCoord travel = kDragRange;
+	if (fine)
+		travel *= static_cast<CCoord> (zoomFactor);
+	CCoord diff = (firstPoint.y - where.y) + (where.x - firstPoint.x);
+	return startValue + static_cast<float> (diff / travel) * getRange ();
+}
+
+float CKnobBase::circularDragValue (const CPoint& where, bool jump) const
+{
+	CPoint local (where.x - getViewSize ().left, where.y - getViewSize ().top);
+	const float v = valueFromPoint (local);
+	if (jump)
+		return v;
+	// through the gap between the ends the value stays at the end it came from
+	if (dragValue - v > getRange () / 2.f)
+		return getMax ();
+	if (v - dragValue > getRange () / 2.f)
+		return getMin ();
+	return v;
+}
+
+float CKnobBase::relativeDragValue (const CPoint& where)
+{
+	double angle;
+	CPoint local (where.x - getViewSize ().left, where.y - getViewSize ().top);
+	if (rangeAngle == 0.f || !angleOf (local, angle))
+		return dragValue;
+	const double turn = hasLastAngle ? std::remainder (angle - lastAngle, kTwoPi) : 0.;
+	lastAngle = angle;
+	hasLastAngle = true;
+	const float v = dragValue + static_cast<float> (turn / static_cast<double> (rangeAngle)) * getRange ();
+	return std::min (std::max (v, getMin ()), getMax ());
 }
 
 CMouseEventResult CKnobBase::onMouseMoved (CPoint& where, const CButtonState& buttons)
 {
 	if (!buttons.isLeftButton () || !isEditing ())
 		return kMouseEventNotHandled;
-	bool fine = (buttons & kZoomModifier) != 0;
-	if (fine != fineDrag)
-	{
-		// the drag goes on from the last point at the new speed
-		fineDrag = fine;
-		firstPoint = lastPoint;
-		startValue = value;
-	}
-	if (where == lastPoint)
+	const bool fine = (buttons & kZoomModifier) != 0;
+	if (!freshDrag && where == lastPoint && fine == fineDrag)
 		return kMouseEventHandled;
+	switch (dragMode)
+	{
+		case kLinearMode: dragValue = linearDragValue (where, fine); break;
+		case kRelativCircularMode: dragValue = relativeDragValue (where); break;
+		default: dragValue = circularDragValue (where, freshDrag); break;
+	}
+	freshDrag = false;
 	lastPoint = where;
-	CCoord travel = kDragRange;
-	if (fine)
-		travel *= static_cast<CCoord> (zoomFactor);
-	CCoord diff = (firstPoint.y - where.y) + (where.x - firstPoint.x);
 	float old = value;
-	value = startValue + static_cast<float> (diff / travel) * getRange ();
+	value = dragValue;
 	bounceValue ();
 	if (value != old)
 		valueChanged ();

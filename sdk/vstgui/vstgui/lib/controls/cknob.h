@@ -22,8 +22,15 @@ public:
 	virtual float getZoomFactor () const { return zoomFactor; }
 	/** The point on the knob's circle that stands for the current value. */
 	virtual void valueToPoint (CPoint& point) const;
+	/** The value whose angle over angle-start and angle-range is the angle of the point
+	    (in the view's own coordinates) around the knob's centre; the nearer end for a
+	    point in the gap between the ends. */
+	virtual float valueFromPoint (CPoint& point) const;
 
-	/** Begins the edit and follows the mouse from this point on. */
+	/** Begins the edit and follows the mouse from this point on, in the frame's knob mode:
+	    kCircularMode puts the value at the pointer's angle (a click jumps there),
+	    kRelativCircularMode moves it by the pointer's change of angle, kLinearMode by the
+	    distance dragged up or to the right. */
 	CMouseEventResult onMouseDown (CPoint& where, const CButtonState& buttons) override;
 	CMouseEventResult onMouseUp (CPoint& where, const CButtonState& buttons) override;
 	/** Follows the mouse while the left button alone is down and the control is editing. */
@@ -43,10 +50,22 @@ protected:
 	CCoord inset {3.};
 
 private:
+	/** The pointer's angle around the centre; false at the centre itself, which has none. */
+	bool angleOf (const CPoint& where, double& angle) const;
+	float linearDragValue (const CPoint& where, bool fine);
+	float circularDragValue (const CPoint& where, bool jump) const;
+	float relativeDragValue (const CPoint& where);
+
+	int32_t dragMode {kCircularMode};
 	CPoint firstPoint;
 	CPoint lastPoint;
 	float startValue {0.f};
 	float entryValue {0.f};
+	// the drag's own value, before any snapping of a subclass
+	float dragValue {0.f};
+	double lastAngle {0.};
+	bool hasLastAngle {false};
+	bool freshDrag {false};
 	bool fineDrag {false};
 };
 
