@@ -1,5 +1,6 @@
-// The editor's keyboard as a host passes it on: keys through IPlugView::onKeyDown and
-// onKeyUp, and which click gives the editor the keyboard.
+// The editor's mouse and keyboard as a host passes them on: knobs dragged in the host's
+// knob mode (IEditController2::setKnobMode), keys through IPlugView::onKeyDown and onKeyUp,
+// and which click gives the editor the keyboard.
 
 #include "hostinstance.h"
 #include "hostmodule.h"
@@ -9,6 +10,7 @@
 
 #include "pluginterfaces/base/keycodes.h"
 #include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 extern "C" const char* __lsan_default_suppressions ()
 {
@@ -31,21 +36,24 @@ using TestHost::ComponentHandler;
 constexpr int kWidth = 688;
 constexpr int kHeight = 270;
 
-// Window pixels at 100 %, as the UI description lays them out.
+// Window pixels at 100 %, as the UI description lays them out. Every knob's arc runs
+// clockwise from 120 degrees (y down) over 300 degrees, as the film strip draws it.
 struct Point
 {
 	int x, y;
 };
+constexpr Point kGainKnob {92, 104};     // 64 x 64, coarse steps of 2 positions
 constexpr Point kLfFreqKnob {226, 204};  // coarse steps of 4 positions
 constexpr Point kLfFreqValue {226, 245}; // its value text
 constexpr Point kLfFreqTitle {226, 164}; // "Freq"
 constexpr Point kInputMeter {582, 151};
 constexpr Point kEmptyPanel {20, 60};
 
+constexpr int kGain = 0;
 constexpr int kLfFreq = 10;
 
 // One plug-in instance from the built bundle with its editor's host window, plug frame and
-// run loop.
+// run loop. Each test loads the module anew: the host's knob mode is the module's own.
 class EditorInput : public ::testing::Test
 {
 protected:
@@ -80,6 +88,12 @@ protected:
 		module.unload ();
 	}
 
+	void setKnobMode (Vst::KnobMode mode)
+	{
+		FUnknownPtr<Vst::IEditController2> controller2 (instance->controller ());
+		ASSERT_TRUE (controller2);
+		ASSERT_EQ (controller2->setKnobMode (mode), kResultTrue);
+	}
 	void open ()
 	{
 		view = TestHost::openEditorView (instance->controller (), frame, *window);
@@ -92,6 +106,21 @@ protected:
 		window->moveTo (at.x, at.y);
 		window->click (1);
 		pump (300); // also keeps the next click from counting as a double click
+	}
+	// Pressed at the first point, dragged through the others, released at the last.
+	void drag (const std::vector<Point>& path)
+	{
+		window->moveTo (path.front ().x, path.front ().y);
+		pump (30);
+		window->button (1, true);
+		pump (30);
+		for (const Point& p : path)
+		{
+			window->moveTo (p.x, p.y);
+			pump (20);
+		}
+		window->button (1, false);
+		pump (300);
 	}
 	// The controller's parameter as one of its 65 positions.
 	int position (int id) const
@@ -166,5 +195,65 @@ TEST_F (EditorInput, KeysReachAKnobOnlyAfterAClickOnIt)
 	EXPECT_EQ (position (kLfFreq), 36);
 	EXPECT_EQ (edits (), 0u);
 }
+
+// Pressed on the gain knob's right (0 degrees, 0.8 of its arc), dragged clockwise along
+// the arc to 30 degrees (0.9); every value lands on the knob's coarse grid of 2 positions.
+std::vector<Point> alongTheGainKnobsArc ()
+{
+	std::vector<Point> path;
+	for (int degrees = 0; degrees <= 30; degrees += 5)
+	{
+		const double a = degrees * 3.14159265358979323846 / 180.0;
+		path.push_back ({kGainKnob.x + int (std::lround (28.0 * std::cos (a))),
+		                 kGainKnob.y + int (std::lround (28.0 * std::sin (a)))});
+	}
+	return path;
+}
+
+struct KnobModeCase
+{
+	const char* name;
+	bool hostSets;
+	Vst::KnobMode mode;
+	bool clickOnly;
+	int position;
+};
+
+void PrintTo (const KnobModeCase& c, std::ostream* os)
+{
+	*os << c.name;
+}
+
+class KnobModes : public EditorInput, public ::testing::WithParamInterface<KnobModeCase>
+{
+};
+
+TEST_P (KnobModes, AGestureOnTheGainKnobEndsAtThisPosition)
+{
+	const KnobModeCase& c = GetParam ();
+	if (c.hostSets)
+		setKnobMode (c.mode);
+	open ();
+	ASSERT_EQ (position (kGain), 32);
+	std::vector<Point> path = alongTheGainKnobsArc ();
+	if (c.clickOnly)
+		path.resize (1);
+	drag (path);
+	EXPECT_EQ (position (kGain), c.position);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    EditorInput, KnobModes,
+    ::testing::Values (
+        // circular: the value goes to the pointer's angle, at once on the press
+        KnobModeCase {"HostSaysNothing", false, Vst::kCircularMode, false, 58},
+        KnobModeCase {"Circular", true, Vst::kCircularMode, false, 58},
+        KnobModeCase {"CircularClick", true, Vst::kCircularMode, true, 52},
+        // relative circular: the 30 degrees turned move the value from where it was
+        KnobModeCase {"RelativeCircular", true, Vst::kRelativCircularMode, false, 38},
+        KnobModeCase {"RelativeCircularClick", true, Vst::kRelativCircularMode, true, 32},
+        // linear: 14 pixels down and 4 to the left, of 200 for the whole range
+        KnobModeCase {"Linear", true, Vst::kLinearMode, false, 26}),
+    [] (const ::testing::TestParamInfo<KnobModeCase>& param) { return std::string (param.param.name); });
 
 } // namespace
