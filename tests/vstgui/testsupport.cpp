@@ -1,6 +1,8 @@
 // Fixtures of the VSTGUI tests.
 #include "testsupport.h"
 
+#include "vstgui/lib/cbitmap.h"
+#include "vstgui/lib/coffscreencontext.h"
 #include "vstgui/lib/platform/resourcepath.h"
 
 #include <cairo.h>
@@ -56,6 +58,25 @@ void ResourceFolder::writeStrip (const std::string& name, int frameWidth, int fr
 	cairo_destroy (cr);
 	cairo_surface_write_to_png (s, file (name).c_str ());
 	cairo_surface_destroy (s);
+}
+
+std::vector<uint32_t> drawnPixels (VSTGUI::CView& view, const VSTGUI::CPoint& canvas)
+{
+	std::vector<uint32_t> pixels;
+	auto context = VSTGUI::COffscreenContext::create (canvas);
+	if (!context)
+		return pixels;
+	view.draw (context);
+	auto bitmap = context->getBitmap ();
+	cairo_surface_t* s = bitmap->getSurface ();
+	cairo_surface_flush (s);
+	const int w = cairo_image_surface_get_width (s), h = cairo_image_surface_get_height (s);
+	const int stride = cairo_image_surface_get_stride (s);
+	const unsigned char* data = cairo_image_surface_get_data (s);
+	for (int y = 0; y < h; ++y)
+		for (int x = 0; x < w; ++x)
+			pixels.push_back (*reinterpret_cast<const uint32_t*> (data + y * stride + x * 4));
+	return pixels;
 }
 
 uint32_t pngPixel (const std::string& pngPath, int x, int y)

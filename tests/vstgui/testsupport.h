@@ -3,6 +3,7 @@
 
 #include "public.sdk/source/vst/vsteditcontroller.h"
 #include "vstgui/lib/ccolor.h"
+#include "vstgui/lib/cview.h"
 
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ public:
 private:
 	std::string folder;
 };
+
+// What a view draws by itself on a transparent canvas of this size (in its parent's
+// coordinates), as 0xAARRGGBB premultiplied words, row by row.
+std::vector<uint32_t> drawnPixels (VSTGUI::CView& view, const VSTGUI::CPoint& canvas);
 
 // The colour at a pixel of a PNG file as 0xAARRGGBB (0 when unreadable).
 uint32_t pngPixel (const std::string& pngPath, int x, int y);
