@@ -5,6 +5,7 @@
 #include "vstgui/lib/coffscreencontext.h"
 #include "vstgui/lib/platform/resourcepath.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cstdio>
 #include <cstdlib>
@@ -43,16 +44,19 @@ void ResourceFolder::write (const std::string& name, const std::string& text) co
 }
 
 void ResourceFolder::writeStrip (const std::string& name, int frameWidth, int frameHeight,
-                                 const std::vector<VSTGUI::CColor>& colors) const
+                                 const std::vector<VSTGUI::CColor>& colors, int framesPerRow) const
 {
 	int n = static_cast<int> (colors.size ());
-	cairo_surface_t* s = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, frameWidth, frameHeight * n);
+	int rows = (n + framesPerRow - 1) / framesPerRow;
+	cairo_surface_t* s = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, frameWidth * std::min (n, framesPerRow),
+	                                                 frameHeight * rows);
 	cairo_t* cr = cairo_create (s);
 	for (int i = 0; i < n; ++i)
 	{
 		const auto& c = colors[static_cast<size_t> (i)];
 		cairo_set_source_rgba (cr, c.red / 255., c.green / 255., c.blue / 255., c.alpha / 255.);
-		cairo_rectangle (cr, 0, i * frameHeight, frameWidth, frameHeight);
+		cairo_rectangle (cr, (i % framesPerRow) * frameWidth, (i / framesPerRow) * frameHeight, frameWidth,
+		                 frameHeight);
 		cairo_fill (cr);
 	}
 	cairo_destroy (cr);

@@ -20,9 +20,10 @@ public:
 	const std::string& path () const { return folder; }
 	std::string file (const std::string& name) const { return folder + "/" + name; }
 	void write (const std::string& name, const std::string& text) const;
-	// A vertical film strip: one frame of frameWidth x frameHeight per colour.
+	// A film strip: one frame of frameWidth x frameHeight per colour, framesPerRow side by
+	// side, row after row.
 	void writeStrip (const std::string& name, int frameWidth, int frameHeight,
-	                 const std::vector<VSTGUI::CColor>& colors) const;
+	                 const std::vector<VSTGUI::CColor>& colors, int framesPerRow = 1) const;
 
 private:
 	std::string folder;
