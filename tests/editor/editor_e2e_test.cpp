@@ -52,6 +52,19 @@ constexpr uint32_t kKeyUp = 0xff52;
 constexpr uint32_t kKeyDown = 0xff54;
 constexpr uint32_t kKeyShift = 0xffe1;
 
+// The segments of a meter from the bottom up, by the colour at each one's centre: 'g'reen,
+// 'y'ellow, 'r'ed when lit, '-' when not. 21 segments of 7 pixels with gaps of 2.
+std::string segments (const Picture& p, int column)
+{
+	std::string shown;
+	for (int i = 0; i < 21; ++i)
+	{
+		const uint32_t colour = p.at (kMeterColumns[column] + 6, kMeterBottom - 9 * i - 4);
+		shown += colour == kLitGreen ? 'g' : colour == kLitYellow ? 'y' : colour == kLitRed ? 'r' : '-';
+	}
+	return shown;
+}
+
 int lit (const Picture& p, int column)
 {
 	int n = 0;
@@ -281,17 +294,14 @@ TEST_F (OpenEditor, WheelAndArrowKeysStepByCoarseAndFineSteps)
 
 TEST_F (OpenEditor, MetersLightWithAudio)
 {
-	feedSine (0.5f, 8);
+	feedSine (0.447f, 8);
 	pump (200);
 	const Picture p = picture ();
+	// -7 dBFS, the middle of a segment's 2 dB (a peak of 0.5 sits on the edge of the next):
+	// 17 of the 21 segments of the -40 to 0 dB scale, into the yellow.
+	const std::string seventeen = std::string (14, 'g') + std::string (3, 'y') + std::string (4, '-');
 	for (int c = 0; c < 4; ++c)
-	{
-		// About -6 dBFS: 17 of the 21 segments of the -40 to 0 dB scale, into the yellow.
-		EXPECT_GT (p.count (kLitGreen, kMeterColumns[c], kMeterTop, kMeterColumns[c] + 12, kMeterBottom), 0)
-		    << "meter " << c;
-		EXPECT_GT (p.count (kLitYellow, kMeterColumns[c], kMeterTop, kMeterColumns[c] + 12, kMeterBottom), 0)
-		    << "meter " << c;
-	}
+		EXPECT_EQ (segments (p, c), seventeen) << "meter " << c;
 	const int full = lit (p, 0);
 
 	feedSine (0.01f, 400); // the peaks decay to -40 dBFS and below
@@ -331,23 +341,29 @@ TEST_F (OpenEditor, ContextMenuZoomsTheWindow)
 	}
 }
 
+// Each new editor of the same controller opens, draws and goes on from the controller's
+// values, however often the host closes and opens it.
 TEST_F (OpenEditor, ReopensAfterClosing)
 {
 	drag (kGainKnob, -30);
-	const int32_t gain = forwardEdits ()[0];
-	close ();
-	EXPECT_EQ (runLoop->eventHandlerCount (), 0u);
-	EXPECT_EQ (runLoop->timerCount (), 0u);
+	int32_t gain = forwardEdits ()[0];
+	for (int round = 0; round < 2; ++round)
+	{
+		SCOPED_TRACE (round);
+		close ();
+		EXPECT_EQ (runLoop->eventHandlerCount (), 0u);
+		EXPECT_EQ (runLoop->timerCount (), 0u);
 
-	open ();
-	EXPECT_GT (runLoop->eventHandlerCount (), 0u);
-	const Picture p = picture ();
-	EXPECT_EQ (p.at (20, 60), kSection);
-	// The new editor starts from the controller's values: a wheel notch goes on from there.
-	click (kGainKnob, 4);
-	EXPECT_EQ (forwardEdits ()[0], gain + 2);
-	close ();
-	open ();
+		open ();
+		EXPECT_GT (runLoop->eventHandlerCount (), 0u);
+		EXPECT_GT (runLoop->timerCount (), 0u);
+		const Picture p = picture ();
+		EXPECT_EQ (p.at (20, 60), kSection);
+		// A wheel notch goes on from the controller's value by one coarse step.
+		click (kGainKnob, 4);
+		EXPECT_EQ (forwardEdits ()[0], gain + 2);
+		gain += 2;
+	}
 }
 
 } // namespace
