@@ -16,6 +16,7 @@
 #include "pluginterfaces/gui/iplugview.h"
 #include "vstgui/lib/cbitmap.h"
 #include "vstgui/lib/controls/cparamdisplay.h"
+#include "vstgui/lib/controls/ctextlabel.h"
 #include "vstgui/lib/cviewcontainer.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
 
@@ -515,6 +516,27 @@ TEST_F (ShippedEditor, MetersShowTheFourLevelsOnTheirDecibelScale)
 		EXPECT_EQ (meter.dbMin, -40.0);
 		EXPECT_EQ (meter.dbMax, 0.0);
 	}
+
+	// The printed scale between the meters: each level beside the top segment it lights,
+	// (level - dbMin) / (dbMax - dbMin) x (segments - 1) from the bottom.
+	const auto& [meter, placed] = *at (meters, 576, 58);
+	std::vector<std::string> printed;
+	for (const auto& [label, where] : all<VSTGUI::CTextLabel> ())
+	{
+		const std::string title = label->getText ();
+		char* end = nullptr;
+		const double level = std::strtod (title.c_str (), &end);
+		if (where.parent != placed.parent || title.empty () || *end)
+			continue;
+		printed.push_back (title);
+		const double segment = (level - meter->dbMin) / (meter->dbMax - meter->dbMin) * (meter->numSegments - 1);
+		ASSERT_EQ (segment, std::floor (segment)) << title;
+		const VSTGUI::CRect lit = meter->segmentRect (static_cast<int32_t> (segment));
+		EXPECT_EQ (where.at.y + label->getViewSize ().getHeight () / 2.,
+		           placed.at.y + lit.getCenter ().y - meter->getViewSize ().top)
+		    << title;
+	}
+	EXPECT_EQ (printed, (std::vector<std::string> {"0", "-6", "-12", "-20", "-30", "-40"}));
 }
 
 } // namespace
