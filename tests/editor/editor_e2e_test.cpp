@@ -496,6 +496,32 @@ TEST_F (ShippedEditor, KnobsFollowTheirParametersOnTheirGridsAndShowTheirTexts)
 	}
 }
 
+// The pass filters' end stops read "20 Hz" and "20.00 kHz" while the filter is off; the
+// panel says OFF beside them: at the minimum (lower left) of HPF, the maximum (lower
+// right) of LPF.
+TEST_F (ShippedEditor, PassFiltersSayOffAtTheirEndStops)
+{
+	struct EndStop { const char* name; int x, y; bool left; };
+	const auto knobs = all<Ardel::SteppedKnob> ();
+	const auto labels = all<VSTGUI::CTextLabel> ();
+	for (const EndStop& e : {EndStop {"HPF", 22, 172, true}, EndStop {"LPF", 98, 172, false}})
+	{
+		SCOPED_TRACE (e.name);
+		const auto* knob = at (knobs, e.x, e.y);
+		ASSERT_NE (knob, nullptr);
+		const VSTGUI::CRect k (knob->second.at, knob->first->getViewSize ().getSize ());
+		int marks = 0;
+		for (const auto& [label, where] : labels)
+		{
+			const VSTGUI::CRect r (where.at, label->getViewSize ().getSize ());
+			marks += label->getText () == "OFF" && where.parent == knob->second.parent &&
+			         r.top > k.getCenter ().y && r.top < k.bottom &&
+			         (e.left ? r.right <= k.left + 12 : r.left >= k.right - 12);
+		}
+		EXPECT_EQ (marks, 1);
+	}
+}
+
 TEST_F (ShippedEditor, MetersShowTheFourLevelsOnTheirDecibelScale)
 {
 	struct Meter { const char* name; int x, y; int32_t tag; };
