@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace Ardel {
 
@@ -23,17 +24,19 @@ const std::string kAttrCoarseStep = "coarse-step";
 
 namespace {
 
-// Shortest text that reads back as the same double.
+// Shortest text that reads back as the same double. The first precision that reads back
+// may still be long: -40 at one digit is "-4e+01", at two "-40".
 std::string doubleText (double value)
 {
-	char text[32];
+	std::string best;
 	for (int precision = 1; precision <= 17; ++precision)
 	{
+		char text[32];
 		std::snprintf (text, sizeof (text), "%.*g", precision, value);
-		if (std::strtod (text, nullptr) == value)
-			break;
+		if (std::strtod (text, nullptr) == value && (best.empty () || std::strlen (text) < best.size ()))
+			best = text;
 	}
-	return text;
+	return best.empty () ? std::to_string (value) : best;
 }
 
 } // namespace

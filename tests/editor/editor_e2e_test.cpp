@@ -8,8 +8,17 @@
 #include "hostrunloop.h"
 #include "hostwindow.h"
 #include "picture.h"
+#include "testsupport.h"
+
+#include "ledmeterview.h"
+#include "steppedknob.h"
 
 #include "pluginterfaces/gui/iplugview.h"
+#include "vstgui/lib/cbitmap.h"
+#include "vstgui/lib/controls/cparamdisplay.h"
+#include "vstgui/lib/controls/ctextlabel.h"
+#include "vstgui/lib/cviewcontainer.h"
+#include "vstgui/plugin-bindings/vst3editor.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +27,6 @@
 #include <cstring>
 #include <chrono>
 #include <memory>
-
-// Fontconfig keeps a few allocations of its own until the process ends.
-extern "C" const char* __lsan_default_suppressions ()
-{
-	return "leak:libfontconfig.so\n";
-}
 
 namespace {
 
@@ -51,6 +54,19 @@ constexpr uint32_t kSection = 0x2a2a31;
 constexpr uint32_t kKeyUp = 0xff52;
 constexpr uint32_t kKeyDown = 0xff54;
 constexpr uint32_t kKeyShift = 0xffe1;
+
+// The segments of a meter from the bottom up, by the colour at each one's centre: 'g'reen,
+// 'y'ellow, 'r'ed when lit, '-' when not. 21 segments of 7 pixels with gaps of 2.
+std::string segments (const Picture& p, int column)
+{
+	std::string shown;
+	for (int i = 0; i < 21; ++i)
+	{
+		const uint32_t colour = p.at (kMeterColumns[column] + 6, kMeterBottom - 9 * i - 4);
+		shown += colour == kLitGreen ? 'g' : colour == kLitYellow ? 'y' : colour == kLitRed ? 'r' : '-';
+	}
+	return shown;
+}
 
 int lit (const Picture& p, int column)
 {
@@ -283,17 +299,14 @@ TEST_F (OpenEditor, WheelAndArrowKeysStepByCoarseAndFineSteps)
 
 TEST_F (OpenEditor, MetersLightWithAudio)
 {
-	feedSine (0.5f, 8);
+	feedSine (0.447f, 8);
 	pump (200);
 	const Picture p = picture ();
+	// -7 dBFS, the middle of a segment's 2 dB (a peak of 0.5 sits on the edge of the next):
+	// 17 of the 21 segments of the -40 to 0 dB scale, into the yellow.
+	const std::string seventeen = std::string (14, 'g') + std::string (3, 'y') + std::string (4, '-');
 	for (int c = 0; c < 4; ++c)
-	{
-		// About -6 dBFS: 17 of the 21 segments of the -40 to 0 dB scale, into the yellow.
-		EXPECT_GT (p.count (kLitGreen, kMeterColumns[c], kMeterTop, kMeterColumns[c] + 12, kMeterBottom), 0)
-		    << "meter " << c;
-		EXPECT_GT (p.count (kLitYellow, kMeterColumns[c], kMeterTop, kMeterColumns[c] + 12, kMeterBottom), 0)
-		    << "meter " << c;
-	}
+		EXPECT_EQ (segments (p, c), seventeen) << "meter " << c;
 	const int full = lit (p, 0);
 
 	feedSine (0.01f, 400); // the peaks decay to -40 dBFS and below
@@ -333,23 +346,225 @@ TEST_F (OpenEditor, ContextMenuZoomsTheWindow)
 	}
 }
 
+// Each new editor of the same controller opens, draws and goes on from the controller's
+// values, however often the host closes and opens it.
 TEST_F (OpenEditor, ReopensAfterClosing)
 {
 	drag (kGainKnob, -30);
-	const int32_t gain = forwardEdits ()[0];
-	close ();
-	EXPECT_EQ (runLoop->eventHandlerCount (), 0u);
-	EXPECT_EQ (runLoop->timerCount (), 0u);
+	int32_t gain = forwardEdits ()[0];
+	for (int round = 0; round < 2; ++round)
+	{
+		SCOPED_TRACE (round);
+		close ();
+		EXPECT_EQ (runLoop->eventHandlerCount (), 0u);
+		EXPECT_EQ (runLoop->timerCount (), 0u);
 
-	open ();
-	EXPECT_GT (runLoop->eventHandlerCount (), 0u);
-	const Picture p = picture ();
-	EXPECT_EQ (p.at (20, 60), kSection);
-	// The new editor starts from the controller's values: a wheel notch goes on from there.
-	click (kGainKnob, 4);
-	EXPECT_EQ (forwardEdits ()[0], gain + 2);
-	close ();
-	open ();
+		open ();
+		EXPECT_GT (runLoop->eventHandlerCount (), 0u);
+		EXPECT_GT (runLoop->timerCount (), 0u);
+		const Picture p = picture ();
+		EXPECT_EQ (p.at (20, 60), kSection);
+		// A wheel notch goes on from the controller's value by one coarse step.
+		click (kGainKnob, 4);
+		EXPECT_EQ (forwardEdits ()[0], gain + 2);
+		gain += 2;
+	}
+}
+
+// The editor that the bundle builds from the shipped "kovraeditor.uidesc", read as a host
+// has it open. A host sees only the IPlugView; the test reads the view tree behind it with
+// our layer's classes, compiled into the test from the same sources as into the bundle.
+class ShippedEditor : public OpenEditor
+{
+protected:
+	// A view with its top left corner in frame coordinates.
+	struct Placed
+	{
+		VSTGUI::CView* view;
+		VSTGUI::CPoint at;
+		VSTGUI::CViewContainer* parent;
+	};
+	std::vector<Placed> tree ()
+	{
+		std::vector<Placed> views;
+		auto* editor = dynamic_cast<VSTGUI::VST3Editor*> (view);
+		EXPECT_NE (editor, nullptr);
+		if (editor && editor->getFrame ())
+			collect (editor->getFrame (), VSTGUI::CPoint (0, 0), views);
+		return views;
+	}
+	template <class T>
+	std::vector<std::pair<T*, Placed>> all ()
+	{
+		std::vector<std::pair<T*, Placed>> found;
+		for (const Placed& p : tree ())
+			if (auto* t = dynamic_cast<T*> (p.view))
+				found.emplace_back (t, p);
+		return found;
+	}
+	// The one of these views whose top left corner is at this point of the frame.
+	template <class T>
+	static const std::pair<T*, Placed>* at (const std::vector<std::pair<T*, Placed>>& views, int x, int y)
+	{
+		for (const auto& v : views)
+			if (v.second.at == VSTGUI::CPoint (x, y))
+				return &v;
+		return nullptr;
+	}
+	std::string hostText (Vst::ParamID id)
+	{
+		Vst::ParameterInfo info {};
+		for (int32 i = 0; i < instance->controller ()->getParameterCount (); ++i)
+			if (instance->controller ()->getParameterInfo (i, info) == kResultOk && info.id == id)
+				break;
+		Vst::String128 text {};
+		instance->controller ()->getParamStringByValue (id, info.defaultNormalizedValue, text);
+		std::string out;
+		for (int i = 0; i < 128 && text[i]; ++i)
+			out += static_cast<char> (text[i]);
+		return out;
+	}
+	// Whether the display draws exactly what a display showing only this text draws.
+	static bool shows (VSTGUI::CParamDisplay& display, const std::string& text)
+	{
+		VSTGUI::CParamDisplay reference (display);
+		reference.setValueToStringFunction ([text] (float, char utf8String[256], VSTGUI::CParamDisplay*) {
+			std::snprintf (utf8String, 256, "%s", text.c_str ());
+			return true;
+		});
+		const VSTGUI::CPoint canvas = display.getViewSize ().getBottomRight ();
+		return VstguiTest::drawnPixels (display, canvas) == VstguiTest::drawnPixels (reference, canvas);
+	}
+
+private:
+	static void collect (VSTGUI::CViewContainer* container, VSTGUI::CPoint origin, std::vector<Placed>& views)
+	{
+		for (uint32_t i = 0; i < container->getNbViews (); ++i)
+		{
+			VSTGUI::CView* child = container->getView (i);
+			VSTGUI::CPoint at = origin + child->getViewSize ().getTopLeft ();
+			views.push_back ({child, at, container});
+			if (auto* inner = child->asViewContainer ())
+				collect (inner, at, views);
+		}
+	}
+};
+
+// Each knob of the shipped editor by where it sits, with its parameter, its grid and the
+// value text under it at the parameter's default, as the host reads that text.
+TEST_F (ShippedEditor, KnobsFollowTheirParametersOnTheirGridsAndShowTheirTexts)
+{
+	struct Knob { const char* name; int x, y; Vst::ParamID tag; int32_t steps, coarse; const char* text; };
+	const Knob table[] = {
+	    {"Gain", 60, 72, 0, 65, 2, "+0.0 dB"},          {"HPF", 22, 172, 1, 65, 4, "20 Hz"},
+	    {"LPF", 98, 172, 2, 65, 8, "20.00 kHz"},        {"LF Gain", 194, 72, 9, 65, 2, "+0.0 dB"},
+	    {"LF Freq", 194, 172, 10, 65, 4, "134 Hz"},     {"LMF Gain", 290, 72, 7, 65, 2, "+0.0 dB"},
+	    {"LMF Freq", 290, 172, 8, 65, 4, "632 Hz"},     {"HMF Gain", 386, 72, 5, 65, 2, "+0.0 dB"},
+	    {"HMF Freq", 386, 172, 6, 65, 4, "2.00 kHz"},   {"HF Gain", 482, 72, 3, 65, 2, "+0.0 dB"},
+	    {"HF Freq", 482, 172, 4, 65, 4, "5.74 kHz"},
+	};
+	const auto knobs = all<Ardel::SteppedKnob> ();
+	const auto displays = all<VSTGUI::CParamDisplay> ();
+	ASSERT_EQ (knobs.size (), std::size (table));
+	for (const Knob& k : table)
+	{
+		SCOPED_TRACE (k.name);
+		const auto* found = at (knobs, k.x, k.y);
+		ASSERT_NE (found, nullptr) << "no knob at " << k.x << ", " << k.y;
+		Ardel::SteppedKnob* knob = found->first;
+		EXPECT_EQ (knob->getTag (), static_cast<int32_t> (k.tag));
+		EXPECT_EQ (knob->getStepCount (), k.steps);
+		EXPECT_EQ (knob->getCoarseStep (), k.coarse);
+		// one film-strip frame per position, cut by the bitmap itself
+		auto* strip = dynamic_cast<VSTGUI::CMultiFrameBitmap*> (knob->getDrawBackground ());
+		ASSERT_NE (strip, nullptr);
+		EXPECT_EQ (strip->getNumFrames (), k.steps);
+		EXPECT_EQ (strip->getFrameSize (), knob->getViewSize ().getSize ());
+
+		// The text under the knob: the display just below it, centred on it.
+		const VSTGUI::CRect knobRect (found->second.at, knob->getViewSize ().getSize ());
+		VSTGUI::CParamDisplay* under = nullptr;
+		for (const auto& [display, placed] : displays)
+		{
+			const VSTGUI::CRect r (placed.at, display->getViewSize ().getSize ());
+			if (placed.parent == found->second.parent && r.getCenter ().x == knobRect.getCenter ().x &&
+			    r.top >= knobRect.bottom && r.top < knobRect.bottom + 8)
+				under = display;
+		}
+		ASSERT_NE (under, nullptr) << "no value text under the knob";
+		EXPECT_EQ (under->getTag (), static_cast<int32_t> (k.tag));
+		EXPECT_EQ (hostText (k.tag), k.text);
+		EXPECT_TRUE (shows (*under, k.text)) << "the value text does not read " << k.text;
+	}
+}
+
+// The pass filters' end stops read "20 Hz" and "20.00 kHz" while the filter is off; the
+// panel says OFF beside them: at the minimum (lower left) of HPF, the maximum (lower
+// right) of LPF.
+TEST_F (ShippedEditor, PassFiltersSayOffAtTheirEndStops)
+{
+	struct EndStop { const char* name; int x, y; bool left; };
+	const auto knobs = all<Ardel::SteppedKnob> ();
+	const auto labels = all<VSTGUI::CTextLabel> ();
+	for (const EndStop& e : {EndStop {"HPF", 22, 172, true}, EndStop {"LPF", 98, 172, false}})
+	{
+		SCOPED_TRACE (e.name);
+		const auto* knob = at (knobs, e.x, e.y);
+		ASSERT_NE (knob, nullptr);
+		const VSTGUI::CRect k (knob->second.at, knob->first->getViewSize ().getSize ());
+		int marks = 0;
+		for (const auto& [label, where] : labels)
+		{
+			const VSTGUI::CRect r (where.at, label->getViewSize ().getSize ());
+			marks += label->getText () == "OFF" && where.parent == knob->second.parent &&
+			         r.top > k.getCenter ().y && r.top < k.bottom &&
+			         (e.left ? r.right <= k.left + 12 : r.left >= k.right - 12);
+		}
+		EXPECT_EQ (marks, 1);
+	}
+}
+
+TEST_F (ShippedEditor, MetersShowTheFourLevelsOnTheirDecibelScale)
+{
+	struct Meter { const char* name; int x, y; int32_t tag; };
+	const Meter table[] = {{"In L", 576, 58, 11}, {"In R", 591, 58, 12}, {"Out L", 641, 58, 13}, {"Out R", 656, 58, 14}};
+	const auto meters = all<Ardel::LEDMeterView> ();
+	ASSERT_EQ (meters.size (), std::size (table));
+	for (const Meter& m : table)
+	{
+		SCOPED_TRACE (m.name);
+		const auto* found = at (meters, m.x, m.y);
+		ASSERT_NE (found, nullptr) << "no meter at " << m.x << ", " << m.y;
+		const Ardel::LEDMeterView& meter = *found->first;
+		EXPECT_EQ (meter.getTag (), m.tag);
+		EXPECT_FALSE (meter.getMouseEnabled ());
+		EXPECT_EQ (meter.numSegments, 21);
+		EXPECT_FALSE (meter.horizontal);
+		EXPECT_TRUE (meter.dbScale);
+		EXPECT_EQ (meter.dbMin, -40.0);
+		EXPECT_EQ (meter.dbMax, 0.0);
+	}
+
+	// The printed scale between the meters: each level beside the top segment it lights,
+	// (level - dbMin) / (dbMax - dbMin) x (segments - 1) from the bottom.
+	const auto& [meter, placed] = *at (meters, 576, 58);
+	std::vector<std::string> printed;
+	for (const auto& [label, where] : all<VSTGUI::CTextLabel> ())
+	{
+		const std::string title = label->getText ();
+		char* end = nullptr;
+		const double level = std::strtod (title.c_str (), &end);
+		if (where.parent != placed.parent || title.empty () || *end)
+			continue;
+		printed.push_back (title);
+		const double segment = (level - meter->dbMin) / (meter->dbMax - meter->dbMin) * (meter->numSegments - 1);
+		ASSERT_EQ (segment, std::floor (segment)) << title;
+		const VSTGUI::CRect lit = meter->segmentRect (static_cast<int32_t> (segment));
+		EXPECT_EQ (where.at.y + label->getViewSize ().getHeight () / 2.,
+		           placed.at.y + lit.getCenter ().y - meter->getViewSize ().top)
+		    << title;
+	}
+	EXPECT_EQ (printed, (std::vector<std::string> {"0", "-6", "-12", "-20", "-30", "-40"}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <poll.h>
+#include <time.h>
 
 namespace TestHost {
 
@@ -67,16 +68,25 @@ tresult PLUGIN_API RunLoop::unregisterTimer (Linux::ITimerHandler* handler)
 
 bool RunLoop::iterate (std::chrono::milliseconds maxWait)
 {
-	auto now = Clock::now ();
-	auto wait = maxWait;
+	return iterateUntil (Clock::now () + maxWait);
+}
+
+bool RunLoop::iterateUntil (Clock::time_point deadline)
+{
+	// Sleeps the whole way to the deadline or the next timer, to the nanosecond: a wait
+	// rounded down to whole milliseconds would wake early and spin before every timer.
+	auto wake = deadline;
 	for (auto& t : timers)
-		wait = std::min (wait, std::max (std::chrono::milliseconds (0),
-		                                 std::chrono::duration_cast<std::chrono::milliseconds> (
-		                                     t.due - now)));
+		wake = std::min (wake, t.due);
+	const auto wait = std::max (Clock::duration::zero (), wake - Clock::now ());
+	const auto seconds = std::chrono::duration_cast<std::chrono::seconds> (wait);
+	const timespec timeout {static_cast<time_t> (seconds.count ()),
+	                        static_cast<long> (std::chrono::nanoseconds (wait - seconds).count ())};
 	std::vector<pollfd> fds;
 	for (auto& h : handlers)
 		fds.push_back ({h.fd, POLLIN, 0});
-	int ready = poll (fds.data (), static_cast<nfds_t> (fds.size ()), static_cast<int> (wait.count ()));
+	++sleeps;
+	int ready = ppoll (fds.data (), static_cast<nfds_t> (fds.size ()), &timeout, nullptr);
 	bool ran = false;
 	if (ready > 0)
 	{
@@ -96,7 +106,7 @@ bool RunLoop::iterate (std::chrono::milliseconds maxWait)
 			ran = true;
 		}
 	}
-	now = Clock::now ();
+	const auto now = Clock::now ();
 	std::vector<Linux::ITimerHandler*> due;
 	for (auto& t : timers)
 		if (t.due <= now)
@@ -119,27 +129,25 @@ bool RunLoop::iterate (std::chrono::milliseconds maxWait)
 
 bool RunLoop::runUntil (const std::function<bool ()>& condition, std::chrono::milliseconds timeout)
 {
-	auto end = Clock::now () + timeout;
+	// The condition may hang on something outside the loop (what the X server shows), so
+	// it is looked at again every few milliseconds even when nothing comes.
+	constexpr auto kLookAgain = std::chrono::milliseconds (10);
+	const auto end = Clock::now () + timeout;
 	while (!condition ())
 	{
-		auto left = std::chrono::duration_cast<std::chrono::milliseconds> (end - Clock::now ());
-		if (left.count () <= 0)
+		const auto now = Clock::now ();
+		if (now >= end)
 			return condition ();
-		iterate (std::min (left, std::chrono::milliseconds (10)));
+		iterateUntil (std::min (end, now + kLookAgain));
 	}
 	return true;
 }
 
 void RunLoop::runFor (std::chrono::milliseconds duration)
 {
-	auto end = Clock::now () + duration;
-	while (true)
-	{
-		auto left = std::chrono::duration_cast<std::chrono::milliseconds> (end - Clock::now ());
-		if (left.count () <= 0)
-			break;
-		iterate (std::min (left, std::chrono::milliseconds (10)));
-	}
+	const auto end = Clock::now () + duration;
+	while (Clock::now () < end)
+		iterateUntil (end);
 }
 
 tresult PLUGIN_API RunLoop::queryInterface (const TUID queriedIid, void** obj)

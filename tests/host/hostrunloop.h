@@ -1,4 +1,4 @@
-// The host's run loop for editors (Steinberg::Linux::IRunLoop): file descriptors and timers driven by poll.
+// The host's run loop for editors (Steinberg::Linux::IRunLoop): file descriptors and timers driven by ppoll.
 #pragma once
 
 #include "pluginterfaces/gui/iplugview.h"
@@ -26,6 +26,8 @@ public:
 	void runFor (std::chrono::milliseconds duration);
 
 	size_t eventHandlerCount () const { return handlers.size (); }
+	// How often the loop has gone to sleep so far.
+	size_t sleepCount () const { return sleeps; }
 	size_t timerCount () const { return timers.size (); }
 	Steinberg::uint32 refCount () const { return refs.load (); }
 
@@ -44,6 +46,10 @@ public:
 
 private:
 	using Clock = std::chrono::steady_clock;
+	// Waits for a descriptor, the next timer or the deadline, whichever comes first, and
+	// runs what is due; true when something ran.
+	bool iterateUntil (Clock::time_point deadline);
+
 	struct Handler
 	{
 		Steinberg::Linux::IEventHandler* handler;
@@ -59,6 +65,7 @@ private:
 	std::atomic<Steinberg::uint32> refs {1};
 	std::vector<Handler> handlers;
 	std::vector<Timer> timers;
+	size_t sleeps {0};
 };
 
 } // namespace TestHost

@@ -39,6 +39,7 @@ public:
 	{
 		CRect rect;
 		CColor color;
+		bool operator== (const Fill& o) const { return rect == o.rect && color == o.color; }
 	};
 
 	RecordingContext () : CDrawContext (target, CRect (0, 0, 4, 4)) {}
@@ -256,7 +257,7 @@ TEST (LEDMeterView, DrawsBackgroundThenGlowThenSegments)
 		EXPECT_EQ (fills[28 + j].color, segments[j]) << j;
 
 	EXPECT_FALSE (meter->isDirty ());
-	EXPECT_EQ (drawn (*meter).size (), fills.size ()); // the same picture again
+	EXPECT_TRUE (drawn (*meter) == fills) << "the same picture again";
 }
 
 TEST (LEDMeterView, DegenerateLayouts)

@@ -3,6 +3,7 @@
 #include "knobmodeframe.h"
 #include "recorder.h"
 
+#include "kovraprocessor.h"
 #include "vstgui/lib/events.h"
 
 #include <gtest/gtest.h>
@@ -382,16 +383,40 @@ TEST (SteppedKnob, EscapeDuringADragIsNotTakenAndArrowsStillStep)
 	EXPECT_TRUE (d.knob->isEditing ()); // the drag's own edit stays open
 }
 
+// Without a positive range the knob behaves as the film-strip knob it is built on: the
+// same values and the same listener calls for a set value, a click and a drag.
 TEST (SteppedKnob, NotPositiveRangeTurnsSnappingOff)
 {
-	Drag d (11, 2);
-	d.knob->setMin (0.5f);
-	d.knob->setMax (0.5f);
-	d.knob->setValue (0.5f);
-	EXPECT_EQ (d.knob->getValue (), 0.5f);
-	d.down ();
-	EXPECT_EQ (d.move (-10.0), kMouseEventHandled);
-	EXPECT_EQ (d.knob->getValue (), 0.5f);
+	constexpr float nan = std::numeric_limits<float>::quiet_NaN ();
+	struct Range { float min, max; };
+	for (const Range& r : {Range {0.5f, 0.5f}, Range {1.f, 0.f}, Range {0.f, nan}, Range {nan, 1.f}})
+	{
+		SCOPED_TRACE (testing::Message () << "min " << r.min << " max " << r.max);
+		Drag stepped (11, 2);
+		ListenerLog plainLog;
+		auto plain = makeOwned<CAnimKnob> (CRect (0, 0, 60, 60), &plainLog, -1, nullptr);
+		VstguiTest::KnobModeFrame plainFrame (plain, kLinearMode);
+		CPoint plainWhere = stepped.where;
+		auto same = [] (float a, float b) { return a == b || (std::isnan (a) && std::isnan (b)); };
+
+		for (CControl* c : {static_cast<CControl*> (stepped.knob.get ()), static_cast<CControl*> (plain.get ())})
+		{
+			c->setMin (r.min);
+			c->setMax (r.max);
+			c->setValue (0.33f);
+		}
+		EXPECT_PRED2 (same, stepped.knob->getValue (), plain->getValue ()) << "set";
+
+		EXPECT_EQ (stepped.down (), plain->onMouseDown (plainWhere, kLButton));
+		EXPECT_PRED2 (same, stepped.knob->getValue (), plain->getValue ()) << "click";
+		for (int i = 0; i < 3; ++i)
+		{
+			plainWhere.y -= 7.0;
+			EXPECT_EQ (stepped.move (-7.0), plain->onMouseMoved (plainWhere, kLButton));
+			EXPECT_PRED2 (same, stepped.knob->getValue (), plain->getValue ()) << "move " << i;
+		}
+		EXPECT_EQ (stepped.log.events, plainLog.events);
+	}
 }
 
 TEST (SteppedKnob, CopyKeepsItsGrid)
@@ -407,15 +432,16 @@ TEST (SteppedKnob, CopyKeepsItsGrid)
 	EXPECT_EQ (copied->getWheelInc (), 0.015625f);
 }
 
+// The values the knob sends, turned into positions by the processor's own rounding.
 TEST (SteppedKnob, ElevenPositionsSelectTheseParameterPositions)
 {
 	Knob k;
 	k.place (0);
-	std::vector<int32_t> positions {static_cast<int32_t> (static_cast<double> (k.knob->getValueNormalized ()) * 64.0 + 0.5)};
+	std::vector<int32_t> positions {normalizedToStep (kNumSteps, k.knob->getValueNormalized ())};
 	for (int i = 0; i < 10; ++i)
 		k.key (VirtualKey::Up);
 	for (float v : k.log.changes)
-		positions.push_back (static_cast<int32_t> (static_cast<double> (v) * 64.0 + 0.5));
+		positions.push_back (normalizedToStep (kNumSteps, v));
 	EXPECT_EQ (positions, (std::vector<int32_t> {0, 6, 13, 19, 26, 32, 38, 45, 51, 58, 64}));
 }
 

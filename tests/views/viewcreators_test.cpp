@@ -244,6 +244,28 @@ TEST_F (Creators, MeterAttributeValuesReadBack)
 	EXPECT_EQ (text, "kept");
 }
 
+// The numbers come back as a person would write them in the UI description.
+TEST_F (Creators, MeterNumbersAreReportedInTheirShortestText)
+{
+	struct Case { double value; const char* text; };
+	const Case cases[] = {{-40.0, "-40"},   {0.5, "0.5"},    {-37.5, "-37.5"}, {0.1, "0.1"},
+	                      {400.0, "400"},   {-40.25, "-40.25"}, {1e-7, "1e-07"}, {1e21, "1e+21"},
+	                      {2.0 / 3.0, "0.6666666666666666"}};
+	auto meter = makeOwned<LEDMeterView> (CRect (0, 0, 12, 187));
+	for (const Case& c : cases)
+	{
+		meter->dbMin = c.value;
+		meter->segmentGap = c.value;
+		for (const char* name : {"db-min", "segment-gap"})
+		{
+			std::string text;
+			ASSERT_TRUE (meterCreator.getAttributeValue (meter, name, text, nullptr)) << name;
+			EXPECT_EQ (text, c.text) << name;
+			EXPECT_EQ (std::strtod (text.c_str (), nullptr), c.value) << name;
+		}
+	}
+}
+
 TEST_F (Creators, FactoryAppliesOwnAttributesThenTheBaseChain)
 {
 	auto knob = build<SteppedKnob> ({{"class", "SteppedKnob"}, {"step-count", "5"},

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace VSTGUI;
 using namespace VstguiTest;
 using Steinberg::Vst::ParamID;
@@ -183,13 +185,30 @@ TEST_F (BindingTest, TheFrameDragsKnobsInTheHostsKnobMode)
 	}
 }
 
+// Like any control it takes the parameter's range and value; what it shows is the
+// parameter's value text, drawn as a display of that text alone would draw it.
 TEST_F (BindingTest, AParameterDisplayIsBoundLikeAnyControl)
 {
-	controller->setParamNormalized (kStepped, 1.0);
-	EXPECT_FLOAT_EQ (display ()->getMax (), 4.f);
-	EXPECT_FLOAT_EQ (display ()->getValue (), 4.f);
-	EXPECT_FALSE (display ()->getMouseEnabled () == false);
-	ASSERT_TRUE (renderEditorToPNG (*editor, folder.file ("b.png")));
+	const CPoint canvas (200, 100);
+	auto showing = [&] (const std::string& wanted) {
+		CParamDisplay reference (*display ());
+		reference.setValueToStringFunction ([wanted] (float, char utf8String[256], CParamDisplay*) {
+			std::snprintf (utf8String, 256, "%s", wanted.c_str ());
+			return true;
+		});
+		return drawnPixels (reference, canvas);
+	};
+	for (double value : {1.0, 0.25})
+	{
+		controller->setParamNormalized (kStepped, value);
+		EXPECT_FLOAT_EQ (display ()->getMax (), 4.f);
+		EXPECT_FLOAT_EQ (display ()->getValue (), static_cast<float> (value * 4.0));
+		EXPECT_TRUE (display ()->getMouseEnabled ());
+		const auto drawn = drawnPixels (*display (), canvas);
+		EXPECT_TRUE (drawn == showing (text (*controller, kStepped))) << text (*controller, kStepped);
+		// the display's own text of its value would look different
+		EXPECT_FALSE (drawn == showing (value == 1.0 ? "4.00" : "1.00"));
+	}
 }
 
 TEST_F (BindingTest, ChangingATagRebindsTheControl)

@@ -1,8 +1,11 @@
 // Fixtures of the VSTGUI tests.
 #include "testsupport.h"
 
+#include "vstgui/lib/cbitmap.h"
+#include "vstgui/lib/coffscreencontext.h"
 #include "vstgui/lib/platform/linux/linuxfactory.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cstdio>
 #include <cstdlib>
@@ -41,21 +44,43 @@ void ResourceFolder::write (const std::string& name, const std::string& text) co
 }
 
 void ResourceFolder::writeStrip (const std::string& name, int frameWidth, int frameHeight,
-                                 const std::vector<VSTGUI::CColor>& colors) const
+                                 const std::vector<VSTGUI::CColor>& colors, int framesPerRow) const
 {
 	int n = static_cast<int> (colors.size ());
-	cairo_surface_t* s = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, frameWidth, frameHeight * n);
+	int rows = (n + framesPerRow - 1) / framesPerRow;
+	cairo_surface_t* s = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, frameWidth * std::min (n, framesPerRow),
+	                                                 frameHeight * rows);
 	cairo_t* cr = cairo_create (s);
 	for (int i = 0; i < n; ++i)
 	{
 		const auto& c = colors[static_cast<size_t> (i)];
 		cairo_set_source_rgba (cr, c.red / 255., c.green / 255., c.blue / 255., c.alpha / 255.);
-		cairo_rectangle (cr, 0, i * frameHeight, frameWidth, frameHeight);
+		cairo_rectangle (cr, (i % framesPerRow) * frameWidth, (i / framesPerRow) * frameHeight, frameWidth,
+		                 frameHeight);
 		cairo_fill (cr);
 	}
 	cairo_destroy (cr);
 	cairo_surface_write_to_png (s, file (name).c_str ());
 	cairo_surface_destroy (s);
+}
+
+std::vector<uint32_t> drawnPixels (VSTGUI::CView& view, const VSTGUI::CPoint& canvas)
+{
+	std::vector<uint32_t> pixels;
+	auto context = VSTGUI::COffscreenContext::create (canvas);
+	if (!context)
+		return pixels;
+	view.draw (context);
+	auto bitmap = context->getBitmap ();
+	cairo_surface_t* s = bitmap->getSurface ();
+	cairo_surface_flush (s);
+	const int w = cairo_image_surface_get_width (s), h = cairo_image_surface_get_height (s);
+	const int stride = cairo_image_surface_get_stride (s);
+	const unsigned char* data = cairo_image_surface_get_data (s);
+	for (int y = 0; y < h; ++y)
+		for (int x = 0; x < w; ++x)
+			pixels.push_back (*reinterpret_cast<const uint32_t*> (data + y * stride + x * 4));
+	return pixels;
 }
 
 uint32_t pngPixel (const std::string& pngPath, int x, int y)

@@ -3,6 +3,7 @@
 
 #include "public.sdk/source/vst/vsteditcontroller.h"
 #include "vstgui/lib/ccolor.h"
+#include "vstgui/lib/cview.h"
 
 #include <string>
 #include <vector>
@@ -19,13 +20,18 @@ public:
 	const std::string& path () const { return folder; }
 	std::string file (const std::string& name) const { return folder + "/" + name; }
 	void write (const std::string& name, const std::string& text) const;
-	// A vertical film strip: one frame of frameWidth x frameHeight per colour.
+	// A film strip: one frame of frameWidth x frameHeight per colour, framesPerRow side by
+	// side, row after row.
 	void writeStrip (const std::string& name, int frameWidth, int frameHeight,
-	                 const std::vector<VSTGUI::CColor>& colors) const;
+	                 const std::vector<VSTGUI::CColor>& colors, int framesPerRow = 1) const;
 
 private:
 	std::string folder;
 };
+
+// What a view draws by itself on a transparent canvas of this size (in its parent's
+// coordinates), as 0xAARRGGBB premultiplied words, row by row.
+std::vector<uint32_t> drawnPixels (VSTGUI::CView& view, const VSTGUI::CPoint& canvas);
 
 // The colour at a pixel of a PNG file as 0xAARRGGBB (0 when unreadable).
 uint32_t pngPixel (const std::string& pngPath, int x, int y);

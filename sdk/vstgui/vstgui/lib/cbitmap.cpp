@@ -1,7 +1,8 @@
-// Stands in for VSTGUI's CBitmap implementation (PNG through cairo).
+// Stands in for VSTGUI's CBitmap and CMultiFrameBitmap implementations (PNG through cairo).
 #include "cbitmap.h"
 #include "cdrawcontext.h"
 #include "platform/resourcepath.h"
+#include <algorithm>
 #include <cairo.h>
 
 namespace VSTGUI {
@@ -49,6 +50,46 @@ void CBitmap::draw (CDrawContext* context, const CRect& rect, const CPoint& offs
 {
 	if (context)
 		context->drawBitmap (this, rect, offset, alpha);
+}
+
+//------------------------------------------------------------------------
+CMultiFrameBitmap::CMultiFrameBitmap (const CResourceDescription& desc,
+                                      const CMultiFrameBitmapDescription& multiFrameDesc)
+: CBitmap (desc)
+{
+	setMultiFrameDesc (multiFrameDesc);
+}
+
+bool CMultiFrameBitmap::setMultiFrameDesc (const CMultiFrameBitmapDescription& desc)
+{
+	const CPoint& size = desc.frameSize;
+	if (desc.numFrames == 0 || desc.framesPerRow == 0 || !(size.x > 0.) || !(size.y > 0.))
+		return false;
+	const uint32_t columns = std::min<uint32_t> (desc.numFrames, desc.framesPerRow);
+	const uint32_t rows = (desc.numFrames + desc.framesPerRow - 1u) / desc.framesPerRow;
+	if (columns * size.x > getWidth () || rows * size.y > getHeight ())
+		return false;
+	description = desc;
+	return true;
+}
+
+CRect CMultiFrameBitmap::calcFrameRect (uint32_t frameIndex) const
+{
+	if (description.numFrames == 0)
+		return CRect (0, 0, getWidth (), getHeight ());
+	frameIndex = std::min<uint32_t> (frameIndex, description.numFrames - 1u);
+	const CPoint& size = description.frameSize;
+	const CPoint topLeft ((frameIndex % description.framesPerRow) * size.x,
+	                      (frameIndex / description.framesPerRow) * size.y);
+	return CRect (topLeft, size);
+}
+
+void CMultiFrameBitmap::drawFrame (CDrawContext* context, uint16_t frameIndex, CPoint pos)
+{
+	if (!context)
+		return;
+	const CRect frame = calcFrameRect (frameIndex);
+	context->drawBitmap (this, CRect (pos, frame.getSize ()), frame.getTopLeft ());
 }
 
 } // namespace VSTGUI

@@ -1,7 +1,9 @@
-// Stands in for VSTGUI's CBitmap: an image loaded from a PNG of the module's resources.
+// Stands in for VSTGUI's CBitmap (an image loaded from a PNG of the module's resources) and
+// CMultiFrameBitmap (an image cut into equal frames, a knob's film strip).
 #pragma once
 
 #include "cpoint.h"
+#include "crect.h"
 #include "cresourcedescription.h"
 #include "vstguifwd.h"
 
@@ -38,6 +40,37 @@ public:
 private:
 	CResourceDescription resourceDesc;
 	cairo_surface_t* surface {nullptr};
+};
+
+/** How an image is cut into frames: numFrames of frameSize, framesPerRow side by side,
+    row after row from the top left. */
+struct CMultiFrameBitmapDescription
+{
+	CPoint frameSize;
+	uint16_t numFrames {0};
+	uint16_t framesPerRow {1};
+};
+
+class CMultiFrameBitmap : public CBitmap
+{
+public:
+	CMultiFrameBitmap (const CResourceDescription& desc,
+	                   const CMultiFrameBitmapDescription& multiFrameDesc = {});
+
+	/** False, and the description stays as it was, when the frames do not fit the image. */
+	bool setMultiFrameDesc (const CMultiFrameBitmapDescription& desc);
+	CMultiFrameBitmapDescription getMultiFrameDesc () const { return description; }
+	CPoint getFrameSize () const { return description.frameSize; }
+	uint16_t getNumFrames () const { return description.numFrames; }
+	uint16_t getNumFramesPerRow () const { return description.framesPerRow; }
+
+	/** Where the frame lies in the image; the last frame for an index beyond it. */
+	CRect calcFrameRect (uint32_t frameIndex) const;
+	/** Draws one frame with its top left corner at pos. */
+	void drawFrame (CDrawContext* context, uint16_t frameIndex, CPoint pos);
+
+private:
+	CMultiFrameBitmapDescription description;
 };
 
 } // namespace VSTGUI

@@ -5,6 +5,12 @@
 #include <cstdint>
 #include <utility>
 
+// As in VSTGUI: 1 keeps the API that newer versions only carry as deprecated (the knob's
+// "height-of-one-image" and "sub-pixmaps" among it); 0 builds without it.
+#ifndef VSTGUI_ENABLE_DEPRECATED_METHODS
+#define VSTGUI_ENABLE_DEPRECATED_METHODS 1
+#endif
+
 namespace VSTGUI {
 
 using CCoord = double;

@@ -12,6 +12,26 @@
 
 namespace VSTGUI {
 
+namespace {
+// The film strip's cut as a <bitmap> element gives it ("mulitframe" is the spelling of the
+// attribute that VSTGUI reads); no frames unless the count and the size are both usable.
+CMultiFrameBitmapDescription multiFrameDescription (const UIAttributes& a)
+{
+	CMultiFrameBitmapDescription desc;
+	int32_t frames = 0, perRow = 1;
+	CPoint size;
+	if (!a.getIntegerAttribute ("multiframe-num-frames", frames) || frames < 1 || frames > 0xffff ||
+	    !a.getPointAttribute ("multiframe-size", size) || !(size.x > 0. && size.y > 0.))
+		return desc;
+	if (!a.getIntegerAttribute ("mulitframe-frames-per-row", perRow) || perRow < 1 || perRow > 0xffff)
+		perRow = 1;
+	desc.frameSize = size;
+	desc.numFrames = static_cast<uint16_t> (frames);
+	desc.framesPerRow = static_cast<uint16_t> (perRow);
+	return desc;
+}
+} // namespace
+
 struct UIDescription::Node
 {
 	std::string element;
@@ -136,7 +156,7 @@ UIDescription::~UIDescription () noexcept = default;
 void UIDescription::reset ()
 {
 	isParsed = false;
-	bitmapPaths.clear ();
+	bitmapSources.clear ();
 	bitmaps.clear ();
 	colors.clear ();
 	fonts.clear ();
@@ -211,7 +231,7 @@ bool UIDescription::parse ()
 			if (s == "bitmaps" && item->element == "bitmap")
 			{
 				if (auto* path = a.getAttributeValue ("path"))
-					bitmapPaths[*name] = *path;
+					bitmapSources[*name] = {*path, multiFrameDescription (a)};
 			}
 			else if (s == "colors" && item->element == "color")
 			{
@@ -302,10 +322,13 @@ CBitmap* UIDescription::getBitmap (UTF8StringPtr name) const
 	auto cached = bitmaps.find (name);
 	if (cached != bitmaps.end ())
 		return cached->second;
-	auto it = bitmapPaths.find (name);
-	if (it == bitmapPaths.end ())
+	auto it = bitmapSources.find (name);
+	if (it == bitmapSources.end ())
 		return nullptr;
-	auto bitmap = makeOwned<CBitmap> (CResourceDescription (it->second));
+	const BitmapSource& source = it->second;
+	const CResourceDescription file (source.path);
+	auto bitmap = owned (source.frames.numFrames > 0 ? new CMultiFrameBitmap (file, source.frames)
+	                                                 : new CBitmap (file));
 	if (!bitmap->isLoaded ())
 		bitmap = nullptr;
 	bitmaps[name] = bitmap;

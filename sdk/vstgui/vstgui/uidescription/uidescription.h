@@ -83,7 +83,12 @@ private:
 	std::string filePath;
 	bool isParsed {false};
 
-	std::map<std::string, std::string> bitmapPaths;
+	struct BitmapSource
+	{
+		std::string path;
+		CMultiFrameBitmapDescription frames; // no frames: a plain bitmap
+	};
+	std::map<std::string, BitmapSource> bitmapSources;
 	mutable std::map<std::string, SharedPointer<CBitmap>> bitmaps;
 	std::map<std::string, CColor> colors;
 	std::map<std::string, SharedPointer<CFontDesc>> fonts;

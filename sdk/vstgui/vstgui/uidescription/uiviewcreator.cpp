@@ -356,8 +356,10 @@ public:
 	static constexpr AttrDef kAttrs[] = {
 	    {"angle-start", kFloatType},        {"angle-range", kFloatType},
 	    {"value-inset", kFloatType},        {"zoom-factor", kFloatType},
-	    {"inverse-bitmap", kBooleanType},   {"height-of-one-image", kIntegerType},
-	    {"sub-pixmaps", kIntegerType},
+	    {"inverse-bitmap", kBooleanType},
+#if VSTGUI_ENABLE_DEPRECATED_METHODS
+	    {"height-of-one-image", kIntegerType}, {"sub-pixmaps", kIntegerType},
+#endif
 	};
 	IdStringPtr getViewName () const override { return "CAnimKnob"; }
 	IdStringPtr getBaseViewName () const override { return "CControl"; }
@@ -375,12 +377,14 @@ public:
 		bool b;
 		if (attributes.getBooleanAttribute ("inverse-bitmap", b))
 			knob->setInverseBitmap (b);
+#if VSTGUI_ENABLE_DEPRECATED_METHODS
 		double d;
 		if (attributes.getDoubleAttribute ("height-of-one-image", d) && d >= 0.)
 			knob->setHeightOfOneImage (d);
 		int32_t i;
 		if (attributes.getIntegerAttribute ("sub-pixmaps", i) && i >= 0)
 			knob->setNumSubPixmaps (i);
+#endif
 		return true;
 	}
 	bool getAttributeValue (CView* view, const std::string& name, std::string& value,
@@ -391,10 +395,12 @@ public:
 			return false;
 		if (name == "inverse-bitmap")
 			value = boolText (knob->getInverseBitmap ());
+#if VSTGUI_ENABLE_DEPRECATED_METHODS
 		else if (name == "height-of-one-image")
 			value = UIAttributes::doubleToString (knob->getHeightOfOneImage ());
 		else if (name == "sub-pixmaps")
 			value = std::to_string (knob->getNumSubPixmaps ());
+#endif
 		else
 			return CKnobBaseCreator::knobValue (view, name, value);
 		return true;

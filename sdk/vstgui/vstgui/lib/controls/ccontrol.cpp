@@ -4,6 +4,7 @@
 
 namespace VSTGUI {
 
+#if VSTGUI_ENABLE_DEPRECATED_METHODS
 void IMultiBitmapControl::autoComputeHeightOfOneImage ()
 {
 	auto* view = dynamic_cast<CView*> (this);
@@ -13,6 +14,7 @@ void IMultiBitmapControl::autoComputeHeightOfOneImage ()
 	if (auto* bitmap = view->getBackground (); bitmap && heightOfOneImage > 0)
 		subPixmaps = static_cast<int32_t> (bitmap->getHeight () / heightOfOneImage);
 }
+#endif
 
 CControl::CControl (const CRect& r, IControlListener* l, int32_t t, CBitmap* pBackground)
 : CView (r), listener (l), tag (t)

@@ -7,7 +7,9 @@
 
 namespace VSTGUI {
 
-/** A control drawn from one of several images stacked in one bitmap. */
+#if VSTGUI_ENABLE_DEPRECATED_METHODS
+/** A control drawn from one of several images stacked in one bitmap (deprecated: the
+    bitmap itself says how it is cut, as a CMultiFrameBitmap). */
 class IMultiBitmapControl
 {
 public:
@@ -24,6 +26,7 @@ protected:
 	CCoord heightOfOneImage {0.};
 	int32_t subPixmaps {0};
 };
+#endif
 
 class CControl : public CView, public IFocusDrawing
 {

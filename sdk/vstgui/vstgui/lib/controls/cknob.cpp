@@ -244,14 +244,17 @@ CAnimKnob::CAnimKnob (const CRect& r, IControlListener* l, int32_t t, CBitmap* b
 : CKnobBase (r, l, t, background)
 {
 	setBackOffset (offset);
+#if VSTGUI_ENABLE_DEPRECATED_METHODS
 	if (background)
 	{
 		heightOfOneImage = r.getHeight ();
 		if (heightOfOneImage > 0)
 			subPixmaps = static_cast<int32_t> (background->getHeight () / heightOfOneImage);
 	}
+#endif
 }
 
+#if VSTGUI_ENABLE_DEPRECATED_METHODS
 CAnimKnob::CAnimKnob (const CRect& r, IControlListener* l, int32_t t, int32_t numSubPixmaps,
                       CCoord imageHeight, CBitmap* background, const CPoint& offset)
 : CKnobBase (r, l, t, background)
@@ -260,31 +263,56 @@ CAnimKnob::CAnimKnob (const CRect& r, IControlListener* l, int32_t t, int32_t nu
 	subPixmaps = numSubPixmaps;
 	heightOfOneImage = imageHeight;
 }
+#endif
 
 CAnimKnob::CAnimKnob (const CAnimKnob& k)
-: CKnobBase (k), IMultiBitmapControl (k), bInverseBitmap (k.bInverseBitmap)
+: CKnobBase (k)
+#if VSTGUI_ENABLE_DEPRECATED_METHODS
+, IMultiBitmapControl (k)
+#endif
+, bInverseBitmap (k.bInverseBitmap)
 {
 }
 
+namespace {
+// The background when it says itself how it is cut into frames.
+CMultiFrameBitmap* framesOf (CBitmap* bitmap)
+{
+	auto* frames = dynamic_cast<CMultiFrameBitmap*> (bitmap);
+	return frames && frames->getNumFrames () > 0 ? frames : nullptr;
+}
+} // namespace
+
 CCoord CAnimKnob::getFrameHeight () const
 {
+	CBitmap* bg = getDrawBackground ();
+	if (auto* frames = framesOf (bg))
+		return frames->getFrameSize ().y;
+#if VSTGUI_ENABLE_DEPRECATED_METHODS
 	if (heightOfOneImage > 0)
 		return heightOfOneImage;
-	CBitmap* bg = getDrawBackground ();
 	if (bg && subPixmaps > 0)
 		return bg->getHeight () / subPixmaps;
+#endif
 	return getHeight ();
 }
 
 int32_t CAnimKnob::getFrameCount () const
 {
+	CBitmap* bg = getDrawBackground ();
+	if (auto* frames = framesOf (bg))
+		return frames->getNumFrames ();
+#if VSTGUI_ENABLE_DEPRECATED_METHODS
 	if (subPixmaps > 0)
 		return subPixmaps;
-	CBitmap* bg = getDrawBackground ();
 	CCoord h = getFrameHeight ();
 	if (!bg || !(h > 0))
 		return 0;
 	return static_cast<int32_t> (bg->getHeight () / h);
+#else
+	// a plain bitmap is one picture, whatever the value
+	return bg ? 1 : 0;
+#endif
 }
 
 int32_t CAnimKnob::getFrameIndex () const
@@ -307,7 +335,9 @@ void CAnimKnob::draw (CDrawContext* pContext)
 {
 	if (CBitmap* bg = getDrawBackground ())
 	{
-		if (getFrameCount () > 0)
+		if (auto* frames = framesOf (bg))
+			frames->drawFrame (pContext, static_cast<uint16_t> (getFrameIndex ()), getViewSize ().getTopLeft ());
+		else if (getFrameCount () > 0)
 			bg->draw (pContext, getViewSize (), CPoint (0, getFrameHeight () * getFrameIndex ()));
 	}
 	setDirty (false);

@@ -69,13 +69,20 @@ private:
 	bool fineDrag {false};
 };
 
-class CAnimKnob : public CKnobBase, public IMultiBitmapControl
+/** Draws the frame of its value from a CMultiFrameBitmap; with deprecated methods, also
+    from a plain bitmap that the knob's own image height and count cut into frames. */
+class CAnimKnob : public CKnobBase
+#if VSTGUI_ENABLE_DEPRECATED_METHODS
+, public IMultiBitmapControl
+#endif
 {
 public:
 	CAnimKnob (const CRect& size, IControlListener* listener, int32_t tag, CBitmap* background,
 	           const CPoint& offset = CPoint (0, 0));
+#if VSTGUI_ENABLE_DEPRECATED_METHODS
 	CAnimKnob (const CRect& size, IControlListener* listener, int32_t tag, int32_t subPixmaps,
 	           CCoord heightOfOneImage, CBitmap* background, const CPoint& offset = CPoint (0, 0));
+#endif
 	CAnimKnob (const CAnimKnob& knob);
 
 	/** Shows the last frame for the minimum and the first for the maximum. */
@@ -84,7 +91,7 @@ public:
 
 	/** The film-strip frame that stands for the current value. */
 	int32_t getFrameIndex () const;
-	/** Frames in the film strip and the height of one (from the bitmap when not given). */
+	/** Frames in the film strip (0 without a bitmap to cut) and the height of one. */
 	int32_t getFrameCount () const;
 	CCoord getFrameHeight () const;
 
