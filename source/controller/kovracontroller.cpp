@@ -180,6 +180,9 @@ tresult PLUGIN_API KovraController::initialize (FUnknown* context)
 
 	registerCustomViews ();
 
+	// Every parameter names the root unit, so the unit queries answer it.
+	addUnit (new Unit (STR16 ("Root"), kRootUnitId, kNoParentUnitId, kNoProgramListId));
+
 	addGainParameter (parameters, kGainId, STR16 ("Gain"), kNumSteps, kDefaultSteps[kGainId], -20.0, 20.0);
 	addFrequencyParameter (parameters, kHpfId, STR16 ("HPF"), kNumSteps, kDefaultSteps[kHpfId], 20.0, 2000.0);
 	addFrequencyParameter (parameters, kLpfId, STR16 ("LPF"), kNumSteps, kDefaultSteps[kLpfId], 2000.0, 20000.0);
@@ -237,6 +240,60 @@ IPlugView* PLUGIN_API KovraController::createView (FIDString name)
 	auto* editor = new VSTGUI::VST3Editor (this, kEditorTemplate, kEditorDescription);
 	editor->setAllowedZoomFactors (kAllowedZoomFactors);
 	return editor;
+}
+
+// The base's lookups by index throw for an index past the end.
+tresult PLUGIN_API KovraController::getParameterInfo (int32 paramIndex, ParameterInfo& info)
+{
+	if (paramIndex < 0 || paramIndex >= getParameterCount ())
+		return kInvalidArgument;
+	return EditControllerEx1::getParameterInfo (paramIndex, info);
+}
+
+tresult PLUGIN_API KovraController::getUnitInfo (int32 unitIndex, UnitInfo& info)
+{
+	if (unitIndex < 0 || unitIndex >= getUnitCount ())
+		return kInvalidArgument;
+	return EditControllerEx1::getUnitInfo (unitIndex, info);
+}
+
+// The controller has no program list; the queries about one answer alike.
+tresult PLUGIN_API KovraController::getProgramListInfo (int32 listIndex, ProgramListInfo& info)
+{
+	if (listIndex < 0 || listIndex >= getProgramListCount ())
+		return kInvalidArgument;
+	return EditControllerEx1::getProgramListInfo (listIndex, info);
+}
+
+tresult PLUGIN_API KovraController::getProgramName (ProgramListID listId, int32 programIndex,
+                                                    String128 name)
+{
+	if (!getProgramList (listId))
+		return kInvalidArgument;
+	return EditControllerEx1::getProgramName (listId, programIndex, name);
+}
+
+tresult PLUGIN_API KovraController::getProgramInfo (ProgramListID listId, int32 programIndex,
+                                                    Vst::CString attributeId, String128 attributeValue)
+{
+	if (!getProgramList (listId) || !attributeId)
+		return kInvalidArgument;
+	return EditControllerEx1::getProgramInfo (listId, programIndex, attributeId, attributeValue);
+}
+
+tresult PLUGIN_API KovraController::hasProgramPitchNames (ProgramListID listId, int32 programIndex)
+{
+	if (!getProgramList (listId))
+		return kInvalidArgument;
+	return EditControllerEx1::hasProgramPitchNames (listId, programIndex);
+}
+
+tresult PLUGIN_API KovraController::getProgramPitchName (ProgramListID listId, int32 programIndex,
+                                                         int16 midiPitch, String128 name)
+{
+	if (!getProgramList (listId))
+		return kInvalidArgument;
+	return EditControllerEx1::getProgramPitchName (listId, programIndex, midiPitch, name);
 }
 
 } // namespace Ardel
