@@ -2,6 +2,7 @@
 
 #include "kovraprocessor.h"
 #include "processorstate.h"
+#include "textmessage.h"
 
 #include "pluginterfaces/base/ustring.h"
 #include "viewcreators.h"
@@ -338,6 +339,13 @@ tresult PLUGIN_API KovraController::getProgramPitchName (ProgramListID listId, i
 	if (!getProgramList (listId))
 		return kInvalidArgument;
 	return EditControllerEx1::getProgramPitchName (listId, programIndex, midiPitch, name);
+}
+
+tresult PLUGIN_API KovraController::notify (IMessage* message)
+{
+	std::string text;
+	const tresult result = readTextMessage (message, text);
+	return result == kResultOk ? receiveText (text.c_str ()) : result;
 }
 
 } // namespace Ardel

@@ -43,6 +43,8 @@ public:
 	                                        Steinberg::int32 programIndex, Steinberg::int16 midiPitch,
 	                                        Steinberg::Vst::String128 name) SMTG_OVERRIDE;
 
+	tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) SMTG_OVERRIDE;
+
 	tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE
 	{
 		return EditControllerEx1::queryInterface (iid, obj);

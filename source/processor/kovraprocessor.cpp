@@ -1,12 +1,14 @@
 #include "kovraprocessor.h"
 
 #include "processorstate.h"
+#include "textmessage.h"
 
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <string>
 #include <thread>
 
 namespace Ardel {
@@ -325,6 +327,13 @@ tresult PLUGIN_API KovraProcessor::process (ProcessData& data)
 	}
 	output.silenceFlags = 0;
 	return kResultOk;
+}
+
+tresult PLUGIN_API KovraProcessor::notify (IMessage* message)
+{
+	std::string text;
+	const tresult result = readTextMessage (message, text);
+	return result == kResultOk ? receiveText (text.c_str ()) : result;
 }
 
 } // namespace Ardel
