@@ -219,9 +219,12 @@ FUnknown* KovraController::createInstance (void* /*context*/)
 
 tresult PLUGIN_API KovraController::initialize (FUnknown* context)
 {
+	if (initialized)
+		return kResultFalse;
 	const tresult result = EditControllerEx1::initialize (context);
 	if (result != kResultOk)
 		return result;
+	initialized = true;
 
 	registerCustomViews ();
 
@@ -250,6 +253,7 @@ tresult PLUGIN_API KovraController::initialize (FUnknown* context)
 
 tresult PLUGIN_API KovraController::terminate ()
 {
+	initialized = false;
 	return EditControllerEx1::terminate ();
 }
 

@@ -50,6 +50,10 @@ public:
 		return EditControllerEx1::queryInterface (iid, obj);
 	}
 	REFCOUNT_METHODS (EditControllerEx1)
+
+private:
+	// The base's own check looks only at the host context, which may be null.
+	bool initialized = false;
 };
 
 } // namespace Ardel

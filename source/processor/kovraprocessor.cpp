@@ -67,9 +67,12 @@ FUnknown* KovraProcessor::createInstance (void* /*context*/)
 
 tresult PLUGIN_API KovraProcessor::initialize (FUnknown* context)
 {
+	if (initialized)
+		return kResultFalse;
 	const tresult result = AudioEffect::initialize (context);
 	if (result != kResultOk)
 		return result;
+	initialized = true;
 	addAudioInput (STR16 ("Stereo In"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
 	addAudioOutput (STR16 ("Stereo Out"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
 	return result;
@@ -77,6 +80,7 @@ tresult PLUGIN_API KovraProcessor::initialize (FUnknown* context)
 
 tresult PLUGIN_API KovraProcessor::terminate ()
 {
+	initialized = false;
 	return AudioEffect::terminate ();
 }
 

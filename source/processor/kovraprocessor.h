@@ -50,6 +50,10 @@ protected:
 	float lastSentMeters[kNumMeters];
 
 private:
+	// Main thread only. The base's own initialize check looks only at the host context,
+	// which may be null.
+	bool initialized = false;
+
 	void applyParameterChange (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value);
 	static void updateMeter (std::atomic<float>& meter, float sample);
 	void applyInputChanges (Steinberg::Vst::IParameterChanges* changes);
