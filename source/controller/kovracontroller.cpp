@@ -345,6 +345,21 @@ tresult PLUGIN_API KovraController::getProgramPitchName (ProgramListID listId, i
 	return EditControllerEx1::getProgramPitchName (listId, programIndex, midiPitch, name);
 }
 
+// The base stores NaN, which the editor and the host then read back.
+tresult PLUGIN_API KovraController::setParamNormalized (ParamID tag, ParamValue value)
+{
+	if (std::isnan (value))
+		return kInvalidArgument;
+	return EditControllerEx1::setParamNormalized (tag, value);
+}
+
+tresult PLUGIN_API KovraController::setKnobMode (KnobMode mode)
+{
+	if (mode != kCircularMode && mode != kRelativCircularMode && mode != kLinearMode)
+		return kResultFalse;
+	return EditControllerEx1::setKnobMode (mode);
+}
+
 tresult PLUGIN_API KovraController::notify (IMessage* message)
 {
 	std::string text;

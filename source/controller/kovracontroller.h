@@ -25,6 +25,9 @@ public:
 
 	tresult PLUGIN_API getParameterInfo (Steinberg::int32 paramIndex,
 	                                     Steinberg::Vst::ParameterInfo& info) SMTG_OVERRIDE;
+	tresult PLUGIN_API setParamNormalized (Steinberg::Vst::ParamID tag,
+	                                       Steinberg::Vst::ParamValue value) SMTG_OVERRIDE;
+	tresult PLUGIN_API setKnobMode (Steinberg::Vst::KnobMode mode) SMTG_OVERRIDE;
 
 	tresult PLUGIN_API getUnitInfo (Steinberg::int32 unitIndex,
 	                                Steinberg::Vst::UnitInfo& info) SMTG_OVERRIDE;
