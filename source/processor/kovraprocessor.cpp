@@ -20,6 +20,17 @@ namespace {
 
 constexpr int32 kFallbackScratchSize = 4096;
 
+// What set-up takes up front at most, whatever the host announces: 256 KiB per buffer,
+// well above the block sizes hosts offer. A longer block that does come gets its memory
+// when it comes.
+constexpr int32 kMaxPreparedBlock = 65536;
+
+// From the lowest rate in audio use (8 kHz) to the highest that converters and hosts
+// offer (768 kHz). Below it most of every band lies above half the rate; anything far
+// outside (1 Hz, 1e300, infinity, NaN) is no rate to filter at.
+constexpr double kMinSampleRate = 8000.0;
+constexpr double kMaxSampleRate = 768000.0;
+
 bool isMonoOrStereo (SpeakerArrangement arrangement)
 {
 	return arrangement == SpeakerArr::kMono || arrangement == SpeakerArr::kStereo;
@@ -81,6 +92,7 @@ tresult PLUGIN_API KovraProcessor::initialize (FUnknown* context)
 tresult PLUGIN_API KovraProcessor::terminate ()
 {
 	initialized = false;
+	active = false;
 	return AudioEffect::terminate ();
 }
 
@@ -95,7 +107,10 @@ tresult PLUGIN_API KovraProcessor::setActive (TBool state)
 			lastSentMeters[k] = 0.0f;
 		}
 	}
-	return AudioEffect::setActive (state);
+	const tresult result = AudioEffect::setActive (state);
+	if (result == kResultOk)
+		active = state != 0;
+	return result;
 }
 
 tresult PLUGIN_API KovraProcessor::setState (IBStream* state)
@@ -173,7 +188,7 @@ void KovraProcessor::publishSteps ()
 tresult PLUGIN_API KovraProcessor::setBusArrangements (SpeakerArrangement* inputs, int32 numIns,
                                                        SpeakerArrangement* outputs, int32 numOuts)
 {
-	if (numIns != 1 || numOuts != 1 || !inputs || !outputs)
+	if (active || numIns != 1 || numOuts != 1 || !inputs || !outputs)
 		return kResultFalse;
 	if (!isMonoOrStereo (inputs[0]) || !isMonoOrStereo (outputs[0]))
 		return kResultFalse;
@@ -187,17 +202,32 @@ tresult PLUGIN_API KovraProcessor::canProcessSampleSize (int32 symbolicSampleSiz
 
 tresult PLUGIN_API KovraProcessor::setupProcessing (ProcessSetup& setup)
 {
-	// No block runs during set-up, so a state restored before it reaches the engine here
-	// and prepare starts from it rather than gliding to it in the first blocks.
-	if (takePendingSteps ())
-		publishSteps ();
+	// A set-up that is refused changes nothing, so every check comes first.
+	if (active || canProcessSampleSize (setup.symbolicSampleSize) != kResultTrue ||
+	    !(setup.sampleRate >= kMinSampleRate && setup.sampleRate <= kMaxSampleRate))
+		return kResultFalse;
 
 	// A negative maximum is treated like an unknown one.
-	engine.prepare (std::max<int32> (setup.maxSamplesPerBlock, 0), setup.sampleRate);
-	const int32 scratchSize =
-	    setup.maxSamplesPerBlock > 0 ? setup.maxSamplesPerBlock : kFallbackScratchSize;
-	monoInScratch.assign (static_cast<size_t> (scratchSize), 0.0f);
-	monoOutScratch.assign (static_cast<size_t> (scratchSize), 0.0f);
+	const int32 prepared = std::clamp<int32> (setup.maxSamplesPerBlock, 0, kMaxPreparedBlock);
+	const auto scratchSize = static_cast<size_t> (prepared > 0 ? prepared : kFallbackScratchSize);
+	std::vector<float> inScratch;
+	std::vector<float> outScratch;
+	try
+	{
+		inScratch.assign (scratchSize, 0.0f);
+		outScratch.assign (scratchSize, 0.0f);
+		// No block runs during set-up, so a state restored before it reaches the engine
+		// here and prepare starts from it rather than gliding to it in the first blocks.
+		if (takePendingSteps ())
+			publishSteps ();
+		engine.prepare (prepared, setup.sampleRate);
+	}
+	catch (const std::bad_alloc&)
+	{
+		return kOutOfMemory;
+	}
+	monoInScratch.swap (inScratch);
+	monoOutScratch.swap (outScratch);
 	return AudioEffect::setupProcessing (setup);
 }
 

@@ -53,6 +53,7 @@ private:
 	// Main thread only. The base's own initialize check looks only at the host context,
 	// which may be null.
 	bool initialized = false;
+	bool active = false;
 
 	void applyParameterChange (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value);
 	static void updateMeter (std::atomic<float>& meter, float sample);

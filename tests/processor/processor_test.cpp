@@ -201,19 +201,20 @@ TEST_F (ProcessorTest, ProcessesOnly32BitSamples)
 	EXPECT_EQ (processor->canProcessSampleSize (2), kResultFalse);
 }
 
-TEST_F (ProcessorTest, SetupPreparesEngineAndScratchEvenWhenRefused)
+TEST_F (ProcessorTest, RefusedSetupLeavesEngineAndScratchAsTheyWere)
 {
 	initialize ();
-	ProcessSetup s {kRealtime, kSample64, 256, 96000.0};
+	setup (256, kRate);
+	ProcessSetup s {kRealtime, kSample64, 128, 96000.0};
 	EXPECT_EQ (processor->setupProcessing (s), kResultFalse);
-	EXPECT_EQ (processor->engine.sampleRate, 96000.0);
+	EXPECT_EQ (processor->engine.sampleRate, kRate);
 	EXPECT_EQ (processor->engine.blockBuf.size (), 256u);
 	EXPECT_EQ (processor->monoInScratch.size (), 256u);
 	EXPECT_EQ (processor->monoOutScratch.size (), 256u);
 
 	s.symbolicSampleSize = kSample32;
-	s.maxSamplesPerBlock = 128;
 	EXPECT_EQ (processor->setupProcessing (s), kResultOk);
+	EXPECT_EQ (processor->engine.sampleRate, 96000.0);
 	EXPECT_EQ (processor->engine.blockBuf.size (), 128u);
 	EXPECT_EQ (processor->monoInScratch.size (), 128u);
 	EXPECT_EQ (processor->monoOutScratch.size (), 128u);
