@@ -285,6 +285,10 @@ void KovraProcessor::sendMeters (IParameterChanges* changes)
 
 tresult PLUGIN_API KovraProcessor::process (ProcessData& data)
 {
+	// Only 32-bit samples were agreed: the host's buffers of any other size are left alone.
+	if (data.symbolicSampleSize != kSample32)
+		return kInvalidArgument;
+
 	const bool restored = takePendingSteps ();
 	if (data.inputParameterChanges)
 		applyInputChanges (data.inputParameterChanges);
