@@ -154,8 +154,8 @@ tresult PLUGIN_API KovraProcessor::getState (IBStream* state)
 	if (taken != pendingSeq.load ())
 		std::copy (stagedSteps, stagedSteps + kNumEqParams, current);
 
-	writeStateRecord (state, current);
-	return kResultOk;
+	// A host that stored a cut record would lose the user's settings at the next load.
+	return writeStateRecord (state, current) ? kResultOk : kResultFalse;
 }
 
 bool KovraProcessor::takePendingSteps ()
