@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <string>
 #include <thread>
@@ -104,7 +105,9 @@ tresult PLUGIN_API KovraProcessor::setActive (TBool state)
 		for (int32_t k = 0; k < kNumMeters; ++k)
 		{
 			meters[k].store (0.0f);
-			lastSentMeters[k] = 0.0f;
+			// Equal to no value: the next block with audio sends all four meters, so a
+			// host still showing the peaks from before sees them drop, also in silence.
+			lastSentMeters[k] = std::numeric_limits<float>::quiet_NaN ();
 		}
 	}
 	const tresult result = AudioEffect::setActive (state);
