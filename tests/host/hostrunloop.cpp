@@ -65,6 +65,14 @@ tresult PLUGIN_API RunLoop::unregisterTimer (Linux::ITimerHandler* handler)
 	return kResultTrue;
 }
 
+std::vector<Linux::FileDescriptor> RunLoop::eventDescriptors () const
+{
+	std::vector<Linux::FileDescriptor> fds;
+	for (auto& h : handlers)
+		fds.push_back (h.fd);
+	return fds;
+}
+
 bool RunLoop::iterate (std::chrono::milliseconds maxWait)
 {
 	auto now = Clock::now ();
@@ -91,6 +99,7 @@ bool RunLoop::iterate (std::chrono::milliseconds maxWait)
 				continue;
 			auto* handler = it->handler;
 			handler->addRef ();
+			++numEventCalls;
 			handler->onFDIsSet (p.fd);
 			handler->release ();
 			ran = true;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
 	void runFor (std::chrono::milliseconds duration);
 
 	size_t eventHandlerCount () const { return handlers.size (); }
+	// The descriptors watched now, and how often a handler has been called for one.
+	std::vector<Steinberg::Linux::FileDescriptor> eventDescriptors () const;
+	uint64_t eventCalls () const { return numEventCalls; }
 	size_t timerCount () const { return timers.size (); }
 	Steinberg::uint32 refCount () const { return refs.load (); }
 
@@ -59,6 +63,7 @@ private:
 	std::atomic<Steinberg::uint32> refs {1};
 	std::vector<Handler> handlers;
 	std::vector<Timer> timers;
+	uint64_t numEventCalls = 0;
 };
 
 } // namespace TestHost
