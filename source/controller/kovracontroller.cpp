@@ -2,11 +2,14 @@
 
 #include "kovraprocessor.h"
 #include "processorstate.h"
+#include "textmessage.h"
 
 #include "pluginterfaces/base/ustring.h"
 #include "viewcreators.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +32,30 @@ enum ParameterScale : int32
 	kLinear = 0,
 	kLogarithmic = 1,
 };
+
+// A typed text as read from the host: up to its terminator, never past a String128's
+// 128 units, and always terminated.
+using HostText = std::array<TChar, str16BufferSize (String128) + 1>;
+
+// The number a typed text starts with; false for no text or no number. The SDK's parse
+// reads up to a terminator whatever size it is given, so it only sees the bounded copy.
+bool scanNumber (const TChar* string, HostText& text, double& value)
+{
+	if (!string)
+		return false;
+	text.fill (0);
+	for (size_t i = 0; i + 1 < text.size () && string[i] != 0; ++i)
+		text[i] = string[i];
+	try
+	{
+		return UString (text.data (), static_cast<int32> (text.size ())).scanFloat (value);
+	}
+	catch (const std::range_error&)
+	{
+		// Text that is not valid UTF-16 holds no number either.
+		return false;
+	}
+}
 
 // A parameter on a fixed grid of positions whose texts show the plain value of the
 // nearest position; the plain value a host reads stays the normalised one.
@@ -83,26 +110,16 @@ void SteppedUnitParameter::toString (ParamValue normalized, String128 string) co
 
 bool SteppedUnitParameter::fromString (const TChar* string, ParamValue& normalized) const
 {
-	if (!string)
-		return false;
+	HostText text;
 	double parsed = 0.0;
-	try
-	{
-		if (!UString (const_cast<TChar*> (string), str16BufferSize (String128)).scanFloat (parsed))
-			return false;
-	}
-	catch (const std::range_error&)
-	{
-		// Text that is not valid UTF-16 holds no number either.
+	if (!scanNumber (string, text, parsed))
 		return false;
-	}
 
 	if (scale == kLogarithmic)
 	{
-		constexpr int32 maxUnits = str16BufferSize (String128);
-		for (int32 i = 0; i < maxUnits && string[i] != 0; ++i)
+		for (size_t i = 0; text[i] != 0; ++i)
 		{
-			if (string[i] == 'k' || string[i] == 'K')
+			if (text[i] == 'k' || text[i] == 'K')
 			{
 				parsed *= 1000.0;
 				break;
@@ -128,6 +145,35 @@ bool SteppedUnitParameter::fromString (const TChar* string, ParamValue& normaliz
 	normalized = numSteps < 2 ? 0.0 : best / static_cast<double> (numSteps - 1);
 	return true;
 }
+
+// A read-only peak level. Its text shows the value as the parameter keeps it, within
+// 0 to 1, so that no value a host asks about can make it longer than a String128.
+class MeterParameter : public Parameter
+{
+public:
+	MeterParameter (const TChar* title, ParamID id)
+	: Parameter (title, id, nullptr, 0.0, 0, ParameterInfo::kIsReadOnly, kRootUnitId, nullptr)
+	{
+	}
+
+	void toString (ParamValue normalized, String128 string) const SMTG_OVERRIDE
+	{
+		const double shown = normalized > 0.0 ? std::min (normalized, 1.0) : 0.0; // NaN too
+		char text[32];
+		std::snprintf (text, sizeof (text), "%.*f", static_cast<int> (precision), shown);
+		UString (string, str16BufferSize (String128)).fromAscii (text);
+	}
+
+	bool fromString (const TChar* string, ParamValue& normalized) const SMTG_OVERRIDE
+	{
+		HostText text;
+		double parsed = 0.0;
+		if (!scanNumber (string, text, parsed))
+			return false;
+		normalized = parsed;
+		return true;
+	}
+};
 
 void addSteppedParameter (ParameterContainer& parameters, ParamID id, const TChar* title,
                           int32 numSteps, int32 defaultStep, double minPlain, double maxPlain,
@@ -161,8 +207,7 @@ void addFrequencyParameter (ParameterContainer& parameters, ParamID id, const TC
 
 void addMeterParameter (ParameterContainer& parameters, ParamID id, const TChar* title)
 {
-	parameters.addParameter (title, nullptr, 0, 0.0, ParameterInfo::kIsReadOnly,
-	                         static_cast<int32> (id), kRootUnitId, nullptr);
+	parameters.addParameter (new MeterParameter (title, id));
 }
 
 } // namespace
@@ -174,11 +219,17 @@ FUnknown* KovraController::createInstance (void* /*context*/)
 
 tresult PLUGIN_API KovraController::initialize (FUnknown* context)
 {
+	if (initialized)
+		return kResultFalse;
 	const tresult result = EditControllerEx1::initialize (context);
 	if (result != kResultOk)
 		return result;
+	initialized = true;
 
 	registerCustomViews ();
+
+	// Every parameter names the root unit, so the unit queries answer it.
+	addUnit (new Unit (STR16 ("Root"), kRootUnitId, kNoParentUnitId, kNoProgramListId));
 
 	addGainParameter (parameters, kGainId, STR16 ("Gain"), kNumSteps, kDefaultSteps[kGainId], -20.0, 20.0);
 	addFrequencyParameter (parameters, kHpfId, STR16 ("HPF"), kNumSteps, kDefaultSteps[kHpfId], 20.0, 2000.0);
@@ -202,6 +253,7 @@ tresult PLUGIN_API KovraController::initialize (FUnknown* context)
 
 tresult PLUGIN_API KovraController::terminate ()
 {
+	initialized = false;
 	return EditControllerEx1::terminate ();
 }
 
@@ -237,6 +289,82 @@ IPlugView* PLUGIN_API KovraController::createView (FIDString name)
 	auto* editor = new VSTGUI::VST3Editor (this, kEditorTemplate, kEditorDescription);
 	editor->setAllowedZoomFactors (kAllowedZoomFactors);
 	return editor;
+}
+
+// The base's lookups by index throw for an index past the end.
+tresult PLUGIN_API KovraController::getParameterInfo (int32 paramIndex, ParameterInfo& info)
+{
+	if (paramIndex < 0 || paramIndex >= getParameterCount ())
+		return kInvalidArgument;
+	return EditControllerEx1::getParameterInfo (paramIndex, info);
+}
+
+tresult PLUGIN_API KovraController::getUnitInfo (int32 unitIndex, UnitInfo& info)
+{
+	if (unitIndex < 0 || unitIndex >= getUnitCount ())
+		return kInvalidArgument;
+	return EditControllerEx1::getUnitInfo (unitIndex, info);
+}
+
+// The controller has no program list; the queries about one answer alike.
+tresult PLUGIN_API KovraController::getProgramListInfo (int32 listIndex, ProgramListInfo& info)
+{
+	if (listIndex < 0 || listIndex >= getProgramListCount ())
+		return kInvalidArgument;
+	return EditControllerEx1::getProgramListInfo (listIndex, info);
+}
+
+tresult PLUGIN_API KovraController::getProgramName (ProgramListID listId, int32 programIndex,
+                                                    String128 name)
+{
+	if (!getProgramList (listId))
+		return kInvalidArgument;
+	return EditControllerEx1::getProgramName (listId, programIndex, name);
+}
+
+tresult PLUGIN_API KovraController::getProgramInfo (ProgramListID listId, int32 programIndex,
+                                                    Vst::CString attributeId, String128 attributeValue)
+{
+	if (!getProgramList (listId) || !attributeId)
+		return kInvalidArgument;
+	return EditControllerEx1::getProgramInfo (listId, programIndex, attributeId, attributeValue);
+}
+
+tresult PLUGIN_API KovraController::hasProgramPitchNames (ProgramListID listId, int32 programIndex)
+{
+	if (!getProgramList (listId))
+		return kInvalidArgument;
+	return EditControllerEx1::hasProgramPitchNames (listId, programIndex);
+}
+
+tresult PLUGIN_API KovraController::getProgramPitchName (ProgramListID listId, int32 programIndex,
+                                                         int16 midiPitch, String128 name)
+{
+	if (!getProgramList (listId))
+		return kInvalidArgument;
+	return EditControllerEx1::getProgramPitchName (listId, programIndex, midiPitch, name);
+}
+
+// The base stores NaN, which the editor and the host then read back.
+tresult PLUGIN_API KovraController::setParamNormalized (ParamID tag, ParamValue value)
+{
+	if (std::isnan (value))
+		return kInvalidArgument;
+	return EditControllerEx1::setParamNormalized (tag, value);
+}
+
+tresult PLUGIN_API KovraController::setKnobMode (KnobMode mode)
+{
+	if (mode != kCircularMode && mode != kRelativCircularMode && mode != kLinearMode)
+		return kResultFalse;
+	return EditControllerEx1::setKnobMode (mode);
+}
+
+tresult PLUGIN_API KovraController::notify (IMessage* message)
+{
+	std::string text;
+	const tresult result = readTextMessage (message, text);
+	return result == kResultOk ? receiveText (text.c_str ()) : result;
 }
 
 } // namespace Ardel

@@ -149,6 +149,11 @@ EqEngine::EqEngine ()
 
 void EqEngine::prepare (int32_t maxBlock, double newSampleRate)
 {
+	// A negative announcement is treated like none: the first block sizes the buffer.
+	const auto length = static_cast<size_t> (std::max (maxBlock, 0));
+	// Taken before anything changes: without the memory the engine stays as it was.
+	blockBuf.reserve (length);
+
 	sampleRate = newSampleRate > 0.0 ? newSampleRate : 44100.0;
 	blockSize = maxBlock > 0 ? maxBlock : 512;
 
@@ -177,8 +182,7 @@ void EqEngine::prepare (int32_t maxBlock, double newSampleRate)
 
 	smoothed = stepsToPlain (steps);
 	currentGain = static_cast<float> (dbToGain (smoothed[kPlainGain]));
-	// A negative announcement is treated like none: the first block sizes the buffer.
-	blockBuf.assign (static_cast<size_t> (std::max (maxBlock, 0)), 0.0f);
+	blockBuf.assign (length, 0.0f);
 	dirty = true;
 	reset ();
 	updateCoefficients ();

@@ -82,7 +82,8 @@ public:
 	EqEngine (const EqEngine&) = delete;
 	EqEngine& operator= (const EqEngine&) = delete;
 
-	// Main thread, processing stopped (or from process for an over-long block).
+	// Main thread, processing stopped (or from process for an over-long block). Throws
+	// bad_alloc, having changed nothing, when the block buffer cannot be had.
 	void prepare (int32_t maxBlock, double sampleRate);
 	// Clears every integrator state; nothing else.
 	void reset ();

@@ -1,12 +1,15 @@
 #include "kovraprocessor.h"
 
 #include "processorstate.h"
+#include "textmessage.h"
 
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
+#include <string>
 #include <thread>
 
 namespace Ardel {
@@ -17,6 +20,17 @@ using namespace Steinberg::Vst;
 namespace {
 
 constexpr int32 kFallbackScratchSize = 4096;
+
+// What set-up takes up front at most, whatever the host announces: 256 KiB per buffer,
+// well above the block sizes hosts offer. A longer block that does come gets its memory
+// when it comes.
+constexpr int32 kMaxPreparedBlock = 65536;
+
+// From the lowest rate in audio use (8 kHz) to the highest that converters and hosts
+// offer (768 kHz). Below it most of every band lies above half the rate; anything far
+// outside (1 Hz, 1e300, infinity, NaN) is no rate to filter at.
+constexpr double kMinSampleRate = 8000.0;
+constexpr double kMaxSampleRate = 768000.0;
 
 bool isMonoOrStereo (SpeakerArrangement arrangement)
 {
@@ -65,9 +79,12 @@ FUnknown* KovraProcessor::createInstance (void* /*context*/)
 
 tresult PLUGIN_API KovraProcessor::initialize (FUnknown* context)
 {
+	if (initialized)
+		return kResultFalse;
 	const tresult result = AudioEffect::initialize (context);
 	if (result != kResultOk)
 		return result;
+	initialized = true;
 	addAudioInput (STR16 ("Stereo In"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
 	addAudioOutput (STR16 ("Stereo Out"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
 	return result;
@@ -75,6 +92,8 @@ tresult PLUGIN_API KovraProcessor::initialize (FUnknown* context)
 
 tresult PLUGIN_API KovraProcessor::terminate ()
 {
+	initialized = false;
+	active = false;
 	return AudioEffect::terminate ();
 }
 
@@ -86,10 +105,15 @@ tresult PLUGIN_API KovraProcessor::setActive (TBool state)
 		for (int32_t k = 0; k < kNumMeters; ++k)
 		{
 			meters[k].store (0.0f);
-			lastSentMeters[k] = 0.0f;
+			// Equal to no value: the next block with audio sends all four meters, so a
+			// host still showing the peaks from before sees them drop, also in silence.
+			lastSentMeters[k] = std::numeric_limits<float>::quiet_NaN ();
 		}
 	}
-	return AudioEffect::setActive (state);
+	const tresult result = AudioEffect::setActive (state);
+	if (result == kResultOk)
+		active = state != 0;
+	return result;
 }
 
 tresult PLUGIN_API KovraProcessor::setState (IBStream* state)
@@ -133,8 +157,8 @@ tresult PLUGIN_API KovraProcessor::getState (IBStream* state)
 	if (taken != pendingSeq.load ())
 		std::copy (stagedSteps, stagedSteps + kNumEqParams, current);
 
-	writeStateRecord (state, current);
-	return kResultOk;
+	// A host that stored a cut record would lose the user's settings at the next load.
+	return writeStateRecord (state, current) ? kResultOk : kResultFalse;
 }
 
 bool KovraProcessor::takePendingSteps ()
@@ -167,7 +191,7 @@ void KovraProcessor::publishSteps ()
 tresult PLUGIN_API KovraProcessor::setBusArrangements (SpeakerArrangement* inputs, int32 numIns,
                                                        SpeakerArrangement* outputs, int32 numOuts)
 {
-	if (numIns != 1 || numOuts != 1 || !inputs || !outputs)
+	if (active || numIns != 1 || numOuts != 1 || !inputs || !outputs)
 		return kResultFalse;
 	if (!isMonoOrStereo (inputs[0]) || !isMonoOrStereo (outputs[0]))
 		return kResultFalse;
@@ -181,17 +205,32 @@ tresult PLUGIN_API KovraProcessor::canProcessSampleSize (int32 symbolicSampleSiz
 
 tresult PLUGIN_API KovraProcessor::setupProcessing (ProcessSetup& setup)
 {
-	// No block runs during set-up, so a state restored before it reaches the engine here
-	// and prepare starts from it rather than gliding to it in the first blocks.
-	if (takePendingSteps ())
-		publishSteps ();
+	// A set-up that is refused changes nothing, so every check comes first.
+	if (active || canProcessSampleSize (setup.symbolicSampleSize) != kResultTrue ||
+	    !(setup.sampleRate >= kMinSampleRate && setup.sampleRate <= kMaxSampleRate))
+		return kResultFalse;
 
 	// A negative maximum is treated like an unknown one.
-	engine.prepare (std::max<int32> (setup.maxSamplesPerBlock, 0), setup.sampleRate);
-	const int32 scratchSize =
-	    setup.maxSamplesPerBlock > 0 ? setup.maxSamplesPerBlock : kFallbackScratchSize;
-	monoInScratch.assign (static_cast<size_t> (scratchSize), 0.0f);
-	monoOutScratch.assign (static_cast<size_t> (scratchSize), 0.0f);
+	const int32 prepared = std::clamp<int32> (setup.maxSamplesPerBlock, 0, kMaxPreparedBlock);
+	const auto scratchSize = static_cast<size_t> (prepared > 0 ? prepared : kFallbackScratchSize);
+	std::vector<float> inScratch;
+	std::vector<float> outScratch;
+	try
+	{
+		inScratch.assign (scratchSize, 0.0f);
+		outScratch.assign (scratchSize, 0.0f);
+		// No block runs during set-up, so a state restored before it reaches the engine
+		// here and prepare starts from it rather than gliding to it in the first blocks.
+		if (takePendingSteps ())
+			publishSteps ();
+		engine.prepare (prepared, setup.sampleRate);
+	}
+	catch (const std::bad_alloc&)
+	{
+		return kOutOfMemory;
+	}
+	monoInScratch.swap (inScratch);
+	monoOutScratch.swap (outScratch);
 	return AudioEffect::setupProcessing (setup);
 }
 
@@ -249,6 +288,10 @@ void KovraProcessor::sendMeters (IParameterChanges* changes)
 
 tresult PLUGIN_API KovraProcessor::process (ProcessData& data)
 {
+	// Only 32-bit samples were agreed: the host's buffers of any other size are left alone.
+	if (data.symbolicSampleSize != kSample32)
+		return kInvalidArgument;
+
 	const bool restored = takePendingSteps ();
 	if (data.inputParameterChanges)
 		applyInputChanges (data.inputParameterChanges);
@@ -325,6 +368,13 @@ tresult PLUGIN_API KovraProcessor::process (ProcessData& data)
 	}
 	output.silenceFlags = 0;
 	return kResultOk;
+}
+
+tresult PLUGIN_API KovraProcessor::notify (IMessage* message)
+{
+	std::string text;
+	const tresult result = readTextMessage (message, text);
+	return result == kResultOk ? receiveText (text.c_str ()) : result;
 }
 
 } // namespace Ardel

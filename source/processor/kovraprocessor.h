@@ -38,6 +38,7 @@ public:
 	tresult PLUGIN_API canProcessSampleSize (Steinberg::int32 symbolicSampleSize) SMTG_OVERRIDE;
 	tresult PLUGIN_API setupProcessing (Steinberg::Vst::ProcessSetup& setup) SMTG_OVERRIDE;
 	tresult PLUGIN_API process (Steinberg::Vst::ProcessData& data) SMTG_OVERRIDE;
+	tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) SMTG_OVERRIDE;
 
 protected:
 	std::vector<float> monoInScratch;
@@ -49,6 +50,11 @@ protected:
 	float lastSentMeters[kNumMeters];
 
 private:
+	// Main thread only. The base's own initialize check looks only at the host context,
+	// which may be null.
+	bool initialized = false;
+	bool active = false;
+
 	void applyParameterChange (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value);
 	static void updateMeter (std::atomic<float>& meter, float sample);
 	void applyInputChanges (Steinberg::Vst::IParameterChanges* changes);

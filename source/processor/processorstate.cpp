@@ -16,13 +16,17 @@ void StateRecord::withDefaults (int32_t* out) const
 		out[id] = isPresent (id) ? steps[id] : kDefaultSteps[id];
 }
 
-void writeStateRecord (Steinberg::IBStream* stream, const int32_t* steps)
+bool writeStateRecord (Steinberg::IBStream* stream, const int32_t* steps)
 {
 	IBStreamer streamer (stream, kLittleEndian);
-	streamer.writeInt32 (kStateVersion);
-	streamer.writeInt32 (kNumSteps);
+	if (!streamer.writeInt32 (kStateVersion) || !streamer.writeInt32 (kNumSteps))
+		return false;
 	for (int32_t id = 0; id < kNumEqParams; ++id)
-		streamer.writeInt32 (steps[id]);
+	{
+		if (!streamer.writeInt32 (steps[id]))
+			return false;
+	}
+	return true;
 }
 
 bool readStateRecord (Steinberg::IBStream* stream, StateRecord& record)

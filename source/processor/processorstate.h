@@ -26,9 +26,9 @@ struct StateRecord
 	void withDefaults (int32_t* out) const;
 };
 
-// Writes version, 65 and the positions; a stream that takes fewer bytes simply holds a
-// shorter record.
-void writeStateRecord (Steinberg::IBStream* stream, const int32_t* steps);
+// Writes version, 65 and the positions; false, and nothing more written, at the first
+// value the stream does not take whole.
+bool writeStateRecord (Steinberg::IBStream* stream, const int32_t* steps);
 
 // False for a null stream or an unreadable version; nothing is reported in that case.
 // Every later failure ends the record early and still gives true.

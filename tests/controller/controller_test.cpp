@@ -101,7 +101,7 @@ TEST_F (ControllerTest, DefinesTheFifteenParametersInIdentifierOrder)
 		EXPECT_EQ (info.unitId, kRootUnitId);
 		EXPECT_EQ (controller->getParamNormalized (info.id), row.defaultValue) << row.title;
 	}
-	EXPECT_EQ (controller->getUnitCount (), 0);
+	EXPECT_EQ (controller->getUnitCount (), 1) << "the root unit";
 	EXPECT_EQ (controller->getProgramListCount (), 0);
 }
 

@@ -22,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <chrono>
@@ -254,6 +257,21 @@ TEST_F (OpenEditor, AttachesIntoTheHostWindowAndDraws)
 	EXPECT_EQ (p.at (20, 60), kSection); // inside the input section
 	for (int c = 0; c < 4; ++c)
 		EXPECT_EQ (lit (p, c), 0) << "meter " << c << " lights before any audio";
+}
+
+TEST_F (OpenEditor, StaysQuietWhenItsXConnectionDies)
+{
+	// The server ends the editor's connection, as when it goes away: its descriptor then
+	// reads as ready for good.
+	std::signal (SIGPIPE, SIG_IGN);
+	const auto fds = runLoop->eventDescriptors ();
+	ASSERT_FALSE (fds.empty ());
+	for (int fd : fds)
+		ASSERT_EQ (shutdown (fd, SHUT_RDWR), 0);
+	const uint64_t before = runLoop->eventCalls ();
+	pump (200);
+	EXPECT_LE (runLoop->eventCalls () - before, 2u);
+	EXPECT_EQ (runLoop->eventHandlerCount (), 0u);
 }
 
 TEST_F (OpenEditor, DraggingAKnobMovesTheProcessorOnTheCoarseGrid)

@@ -135,7 +135,13 @@ bool PluginInstance::start (double sampleRate, int32 maxBlock, Vst::SpeakerArran
 	std::memset (&context, 0, sizeof (context));
 	context.sampleRate = sampleRate;
 	context.state = Vst::ProcessContext::kPlaying;
+	return resume ();
+}
 
+bool PluginInstance::resume ()
+{
+	if (!comp)
+		return fail ("not created");
 	if (comp->setActive (true) != kResultOk)
 		return fail ("setActive failed");
 	active = true;

@@ -44,8 +44,11 @@ public:
 	bool start (double sampleRate, Steinberg::int32 maxBlock,
 	            Steinberg::Vst::SpeakerArrangement in = Steinberg::Vst::SpeakerArr::kStereo,
 	            Steinberg::Vst::SpeakerArrangement out = Steinberg::Vst::SpeakerArr::kStereo);
+	// setActive (true), setProcessing (true), with the set-up as it stands.
+	bool resume ();
 	// setProcessing (false), setActive (false); nothing when not started.
 	void stop ();
+	bool isActive () const { return active; }
 	// stop, disconnect, terminate controller and processor, release both. Safe to repeat.
 	void destroy ();
 
@@ -79,6 +82,7 @@ public:
 	Steinberg::Vst::IAudioProcessor* processor () const { return audio; }
 	Steinberg::Vst::IEditController* controller () const { return ctrl; }
 	HostContext* hostContext () const { return host; }
+	Steinberg::IPluginFactory* pluginFactory () const { return factory; }
 	ComponentHandler& handler () { return *componentHandler; }
 	const std::string& error () const { return lastError; }
 

@@ -66,6 +66,14 @@ tresult PLUGIN_API RunLoop::unregisterTimer (Linux::ITimerHandler* handler)
 	return kResultTrue;
 }
 
+std::vector<Linux::FileDescriptor> RunLoop::eventDescriptors () const
+{
+	std::vector<Linux::FileDescriptor> fds;
+	for (auto& h : handlers)
+		fds.push_back (h.fd);
+	return fds;
+}
+
 bool RunLoop::iterate (std::chrono::milliseconds maxWait)
 {
 	return iterateUntil (Clock::now () + maxWait);
@@ -101,6 +109,7 @@ bool RunLoop::iterateUntil (Clock::time_point deadline)
 				continue;
 			auto* handler = it->handler;
 			handler->addRef ();
+			++numEventCalls;
 			handler->onFDIsSet (p.fd);
 			handler->release ();
 			ran = true;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
 	size_t eventHandlerCount () const { return handlers.size (); }
 	// How often the loop has gone to sleep so far.
 	size_t sleepCount () const { return sleeps; }
+	// The descriptors watched now, and how often a handler has been called for one.
+	std::vector<Steinberg::Linux::FileDescriptor> eventDescriptors () const;
+	uint64_t eventCalls () const { return numEventCalls; }
 	size_t timerCount () const { return timers.size (); }
 	Steinberg::uint32 refCount () const { return refs.load (); }
 
@@ -66,6 +70,7 @@ private:
 	std::vector<Handler> handlers;
 	std::vector<Timer> timers;
 	size_t sleeps {0};
+	uint64_t numEventCalls = 0;
 };
 
 } // namespace TestHost

@@ -190,10 +190,14 @@ TEST_F (HostSession, MetersComeBackAsOutputChanges)
 	ASSERT_TRUE (instance->start (kRate, kBlock));
 	auto& out = instance->outputChanges ();
 
-	// Silence: the input meters stay at the 0 they were last sent as; the engine's noise
-	// moves the output meters.
+	// Silence: after activation all four go out, the input meters at 0; then the input
+	// meters stay at the 0 they were sent as, while the engine's noise moves the output
+	// meters.
 	ASSERT_EQ (instance->process (kBlock), kResultOk);
-	Vst::ParamValue value = 0.0;
+	Vst::ParamValue value = -1.0;
+	EXPECT_TRUE (out.lastPoint (kFirstMeter, value));
+	EXPECT_EQ (value, 0.0);
+	ASSERT_EQ (instance->process (kBlock), kResultOk);
 	EXPECT_FALSE (out.lastPoint (kFirstMeter, value));
 	EXPECT_FALSE (out.lastPoint (kFirstMeter + 1, value));
 	EXPECT_TRUE (out.lastPoint (kFirstMeter + 2, value));

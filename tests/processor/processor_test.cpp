@@ -201,19 +201,20 @@ TEST_F (ProcessorTest, ProcessesOnly32BitSamples)
 	EXPECT_EQ (processor->canProcessSampleSize (2), kResultFalse);
 }
 
-TEST_F (ProcessorTest, SetupPreparesEngineAndScratchEvenWhenRefused)
+TEST_F (ProcessorTest, RefusedSetupLeavesEngineAndScratchAsTheyWere)
 {
 	initialize ();
-	ProcessSetup s {kRealtime, kSample64, 256, 96000.0};
+	setup (256, kRate);
+	ProcessSetup s {kRealtime, kSample64, 128, 96000.0};
 	EXPECT_EQ (processor->setupProcessing (s), kResultFalse);
-	EXPECT_EQ (processor->engine.sampleRate, 96000.0);
+	EXPECT_EQ (processor->engine.sampleRate, kRate);
 	EXPECT_EQ (processor->engine.blockBuf.size (), 256u);
 	EXPECT_EQ (processor->monoInScratch.size (), 256u);
 	EXPECT_EQ (processor->monoOutScratch.size (), 256u);
 
 	s.symbolicSampleSize = kSample32;
-	s.maxSamplesPerBlock = 128;
 	EXPECT_EQ (processor->setupProcessing (s), kResultOk);
+	EXPECT_EQ (processor->engine.sampleRate, 96000.0);
 	EXPECT_EQ (processor->engine.blockBuf.size (), 128u);
 	EXPECT_EQ (processor->monoInScratch.size (), 128u);
 	EXPECT_EQ (processor->monoOutScratch.size (), 128u);
@@ -512,19 +513,24 @@ TEST_F (ProcessorTest, FirstBlockWithoutSetupGrowsTheScratch)
 	EXPECT_EQ (processor->engine.sampleRate, 44100.0);
 }
 
-TEST_F (ProcessorTest, SilenceAfterActivationSendsOnlyTheOutputMeters)
+TEST_F (ProcessorTest, SilenceAfterActivationSendsAllFourMeters)
 {
 	start ();
 	ParamChanges out;
 	runSilence (128, &out);
-	EXPECT_EQ (out.ids (), (std::vector<ParamID> {Ardel::kOutputMeterLId, Ardel::kOutputMeterRId}));
-	for (ParamID id : {Ardel::kOutputMeterLId, Ardel::kOutputMeterRId})
+	EXPECT_EQ (out.ids (), (std::vector<ParamID> {Ardel::kInputMeterLId, Ardel::kInputMeterRId,
+	                                              Ardel::kOutputMeterLId, Ardel::kOutputMeterRId}));
+	for (ParamID id : out.ids ())
 	{
 		ASSERT_EQ (out.find (id)->points.size (), 1u);
 		EXPECT_EQ (out.find (id)->points[0].offset, 0);
-		EXPECT_GT (out.find (id)->points[0].value, 0.0);
 	}
-	// Held values decay at every sample, so they go out again with the next block.
+	EXPECT_EQ (out.find (Ardel::kInputMeterLId)->points[0].value, 0.0);
+	EXPECT_EQ (out.find (Ardel::kInputMeterRId)->points[0].value, 0.0);
+	EXPECT_GT (out.find (Ardel::kOutputMeterLId)->points[0].value, 0.0);
+	EXPECT_GT (out.find (Ardel::kOutputMeterRId)->points[0].value, 0.0);
+	// The input meters stay at the 0 they were sent as; held values decay at every
+	// sample, so the output meters go out again with the next block.
 	ParamChanges next;
 	runSilence (128, &next);
 	EXPECT_EQ (next.ids (), (std::vector<ParamID> {Ardel::kOutputMeterLId, Ardel::kOutputMeterRId}));
@@ -560,12 +566,14 @@ TEST_F (ProcessorTest, MeterValuesAreNotClamped)
 TEST_F (ProcessorTest, WithoutOutputListMetersAreHeldNotSent)
 {
 	start ();
+	ParamChanges first;
+	runSilence (1, &first);
 	AudioBlock loud (2, 2, 1);
 	loud.setIn (0, std::vector<float> {0.8f});
 	run (loud);
 	EXPECT_EQ (processor->meters[0].load (), 0.8f);
-	for (int32_t k = 0; k < Ardel::kNumMeters; ++k)
-		EXPECT_EQ (processor->lastSentMeters[k], 0.0f) << k;
+	EXPECT_EQ (processor->lastSentMeters[0], 0.0f);
+	EXPECT_EQ (processor->lastSentMeters[1], 0.0f);
 
 	ParamChanges out;
 	AudioBlock next (2, 2, 1);
@@ -589,7 +597,7 @@ TEST_F (ProcessorTest, RefusedQueueCountsAsSent)
 	EXPECT_EQ (processor->lastSentMeters[0], 0.6f);
 }
 
-TEST_F (ProcessorTest, ActivationClearsMetersAndLastSentValues)
+TEST_F (ProcessorTest, ActivationClearsTheMetersAndSendsThemAgain)
 {
 	start ();
 	AudioBlock loud (2, 2, 8);
@@ -608,17 +616,16 @@ TEST_F (ProcessorTest, ActivationClearsMetersAndLastSentValues)
 
 	ASSERT_EQ (processor->setActive (true), kResultOk);
 	for (int32_t k = 0; k < Ardel::kNumMeters; ++k)
-	{
 		EXPECT_EQ (processor->meters[k].load (), 0.0f) << k;
-		EXPECT_EQ (processor->lastSentMeters[k], 0.0f) << k;
-	}
 	for (const auto& channel : processor->engine.stages)
 		for (const auto& stage : channel)
 			EXPECT_EQ (stage.ic1eq, 0.0f);
 
+	// The host still shows the old peaks: the drop to 0 goes out with the next block.
 	ParamChanges afterwards;
 	runSilence (16, &afterwards);
-	EXPECT_EQ (afterwards.find (Ardel::kInputMeterLId), nullptr);
+	ASSERT_NE (afterwards.find (Ardel::kInputMeterLId), nullptr);
+	EXPECT_EQ (afterwards.find (Ardel::kInputMeterLId)->points[0].value, 0.0);
 }
 
 TEST_F (ProcessorTest, NonFiniteInputNeverCrashes)
@@ -646,7 +653,8 @@ TEST_F (ProcessorTest, NonFiniteInputNeverCrashes)
 	block.in[0].assign (32, nan);
 	ParamChanges out;
 	run (block, nullptr, &out);
-	EXPECT_EQ (out.find (Ardel::kInputMeterLId), nullptr);
+	ASSERT_NE (out.find (Ardel::kInputMeterLId), nullptr);
+	EXPECT_EQ (out.find (Ardel::kInputMeterLId)->points[0].value, 0.0);
 }
 
 } // namespace

@@ -52,15 +52,19 @@ TEST_F (ProcessorStateTest, NullStreamIsRefusedBothWays)
 	EXPECT_EQ (stream.contents (), kDefaultRecord);
 }
 
-TEST_F (ProcessorStateTest, FailedWritesAreIgnored)
+TEST_F (ProcessorStateTest, FailedWritesAreReported)
 {
 	LimitedStream refusing (0);
-	EXPECT_EQ (processor->getState (&refusing), kResultOk);
+	EXPECT_EQ (processor->getState (&refusing), kResultFalse);
 	EXPECT_TRUE (refusing.bytes.empty ());
 
+	// Writing stops at the value the stream cut.
 	LimitedStream shortStream (10);
-	EXPECT_EQ (processor->getState (&shortStream), kResultOk);
+	EXPECT_EQ (processor->getState (&shortStream), kResultFalse);
 	EXPECT_EQ (shortStream.bytes, std::vector<uint8_t> (kDefaultRecord.begin (), kDefaultRecord.begin () + 10));
+
+	LimitedStream exact (static_cast<int32> (kDefaultRecord.size ()));
+	EXPECT_EQ (processor->getState (&exact), kResultOk);
 }
 
 TEST_F (ProcessorStateTest, ReadsOnlyUpToTheEleventhPosition)

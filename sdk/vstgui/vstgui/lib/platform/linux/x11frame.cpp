@@ -241,13 +241,29 @@ public:
 		// replies read from the connection may have queued events without waking the run loop
 		frame->remember ();
 		processEvents ();
-		paint ();
+		if (!connectionLost ())
+			paint ();
 		frame->forget ();
 	}
 
 	void onEvent () override { redraw (); }
 
 private:
+	// The descriptor of a connection that has failed stays readable for good, which would
+	// call the run loop's handler without pause: it is no longer watched, and nothing is
+	// sent on it.
+	bool connectionLost ()
+	{
+		if (!xcb_connection_has_error (connection))
+			return false;
+		if (registered)
+		{
+			registered = false;
+			runLoop->unregisterEventHandler (this);
+		}
+		return true;
+	}
+
 	void processEvents ()
 	{
 		while (xcb_generic_event_t* event = xcb_poll_for_event (connection))
