@@ -8,8 +8,6 @@ namespace Ardel {
 
 namespace {
 
-constexpr float kSaturationDrive = 0.3846154f;   // 1 / 2.6
-constexpr float kSaturationLimit = 2.6f;
 constexpr float kCrosstalk = 0.0041f;             // about -47.7 dB
 constexpr float kNoiseGain = 1.3504178e-14f;      // 2.9e-5 / 2^31
 
@@ -88,11 +86,6 @@ double dbToGain (double db)
 }
 
 } // namespace
-
-float saturate (float x)
-{
-	return std::tanh (x * kSaturationDrive) * kSaturationLimit;
-}
 
 //------------------------------------------------------------------------
 void SvfStage::design (SvfType newType, double fs, double freqHz, double q)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kovraparams.h"
+#include "saturation.h"
 
 #include <array>
 #include <cstdint>
@@ -106,7 +107,5 @@ public:
 	std::vector<float> blockBuf;
 	double tolerance[kNumChannels][kNumStages];
 };
-
-float saturate (float x);
 
 } // namespace Ardel
