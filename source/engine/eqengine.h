@@ -12,6 +12,8 @@
 
 namespace Ardel {
 
+struct Kernels;
+
 enum SvfType : int32_t
 {
 	kBell = 0,
@@ -97,6 +99,12 @@ public:
 	// Outputs may alias the inputs, even crossed.
 	void process (const float* inL, const float* inR, float* outL, float* outR, int32_t numSamples);
 
+	// The per-sample arithmetic runs through this path from now on, when the CPU
+	// has it (else nothing changes and the result is false). Every path gives the same
+	// bits: the choice is one of speed.
+	bool useInstructionSet (InstructionSet set);
+	InstructionSet instructionSet () const { return kernelSet; }
+
 	PlainValues smoothed {};
 	float currentGain = 1.0f;
 	int32_t blockSize = 512;
@@ -106,6 +114,10 @@ public:
 	SvfStage stages[kNumChannels][kNumStages];
 	std::vector<float> blockBuf;
 	double tolerance[kNumChannels][kNumStages];
+
+private:
+	InstructionSet kernelSet;
+	const Kernels* kernels;
 };
 
 } // namespace Ardel

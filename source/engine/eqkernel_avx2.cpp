@@ -1,5 +1,5 @@
 // The kernels built for AVX2 (without FMA, which would round differently): used only where
-// the processor reports AVX2.
+// the CPU reports AVX2.
 #include "eqkernelimpl.h"
 
 #if !defined(__AVX2__) || defined(__FMA__)
@@ -8,6 +8,6 @@
 
 namespace Ardel {
 
-const Kernels kAvx2Kernels {&tanh4, &saturate4};
+const Kernels kAvx2Kernels {&runSubBlock, &tanh4, &saturate4};
 
 } // namespace Ardel
