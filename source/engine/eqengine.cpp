@@ -298,6 +298,9 @@ bool EqEngine::smoothTowards (const PlainValues& target, double x)
 	{
 		const double t = target[static_cast<size_t> (i)];
 		double& c = smoothed[static_cast<size_t> (i)];
+		// Arrived: either rule below would keep it and count no movement.
+		if (c == t)
+			continue;
 		if (isGainIndex (i))
 		{
 			if (std::fabs (t - c) > 0.000001)
@@ -328,9 +331,19 @@ bool EqEngine::smoothTowards (const PlainValues& target, double x)
 
 void EqEngine::updateCoefficients ()
 {
-	const PlainValues targets = stepsToPlain (steps);
-	const double x = 1.0 - std::exp (static_cast<double> (blockSize) * kSmoothingRate / sampleRate);
-	const bool moved = smoothTowards (targets, x);
+	if (!targetsValid || !std::equal (steps, steps + kNumEqParams, targetSteps))
+	{
+		targets = stepsToPlain (steps);
+		std::copy (steps, steps + kNumEqParams, targetSteps);
+		targetsValid = true;
+	}
+	if (blockSize != smoothingBlockSize || sampleRate != smoothingRate)
+	{
+		smoothingX = 1.0 - std::exp (static_cast<double> (blockSize) * kSmoothingRate / sampleRate);
+		smoothingBlockSize = blockSize;
+		smoothingRate = sampleRate;
+	}
+	const bool moved = smoothTowards (targets, smoothingX);
 	if (!moved && !dirty)
 		return;
 
@@ -340,17 +353,38 @@ void EqEngine::updateCoefficients ()
 	// On/off follows the unclamped position at once; the frequency keeps gliding.
 	const SvfType hpfType = steps[kHpfId] <= 0 ? kOff : kHighPass;
 	const SvfType lpfType = steps[kLpfId] >= kNumSteps - 1 ? kOff : kLowPass;
+	// A stage whose values are those of its last design would be designed the same again
+	// (the input gain, for one, is no stage's value).
+	const bool all = dirty;
+	auto changed = [&] (int i) {
+		return all || smoothed[static_cast<size_t> (i)] != designed[static_cast<size_t> (i)];
+	};
+	const bool hpf = changed (kPlainHpfFreq) || hpfType != designedHpf;
+	const bool lpf = changed (kPlainLpfFreq) || lpfType != designedLpf;
+	const bool lf = changed (kPlainLfFreq) || changed (kPlainLfGain);
+	const bool lmf = changed (kPlainLmfFreq) || changed (kPlainLmfGain);
+	const bool hmf = changed (kPlainHmfFreq) || changed (kPlainHmfGain);
+	const bool hf = changed (kPlainHfFreq) || changed (kPlainHfGain);
 	for (int ch = 0; ch < kNumChannels; ++ch)
 	{
 		const double* f = tolerance[ch];
 		SvfStage* st = stages[ch];
-		st[kStageHpf].design (hpfType, fs, f[kStageHpf] * smoothed[kPlainHpfFreq], kPassQ);
-		st[kStageLpf].design (lpfType, fs, f[kStageLpf] * smoothed[kPlainLpfFreq], kPassQ);
-		designLowShelf (st[kStageLf], f[kStageLf] * smoothed[kPlainLfFreq], smoothed[kPlainLfGain], limit, r);
-		designBell (st[kStageLmf], f[kStageLmf] * smoothed[kPlainLmfFreq], smoothed[kPlainLmfGain], limit, r);
-		designBell (st[kStageHmf], f[kStageHmf] * smoothed[kPlainHmfFreq], smoothed[kPlainHmfGain], limit, r);
-		designHighShelf (st[kStageHf], f[kStageHf] * smoothed[kPlainHfFreq], smoothed[kPlainHfGain], limit, r);
+		if (hpf)
+			st[kStageHpf].design (hpfType, fs, f[kStageHpf] * smoothed[kPlainHpfFreq], kPassQ);
+		if (lpf)
+			st[kStageLpf].design (lpfType, fs, f[kStageLpf] * smoothed[kPlainLpfFreq], kPassQ);
+		if (lf)
+			designLowShelf (st[kStageLf], f[kStageLf] * smoothed[kPlainLfFreq], smoothed[kPlainLfGain], limit, r);
+		if (lmf)
+			designBell (st[kStageLmf], f[kStageLmf] * smoothed[kPlainLmfFreq], smoothed[kPlainLmfGain], limit, r);
+		if (hmf)
+			designBell (st[kStageHmf], f[kStageHmf] * smoothed[kPlainHmfFreq], smoothed[kPlainHmfGain], limit, r);
+		if (hf)
+			designHighShelf (st[kStageHf], f[kStageHf] * smoothed[kPlainHfFreq], smoothed[kPlainHfGain], limit, r);
 	}
+	designed = smoothed;
+	designedHpf = hpfType;
+	designedLpf = lpfType;
 	dirty = false;
 }
 
@@ -363,13 +397,17 @@ void EqEngine::process (const float* inL, const float* inR, float* outL, float* 
 	if (blockBuf.size () < static_cast<size_t> (numSamples))
 		prepare (numSamples, sampleRate);
 
-	const float alpha = static_cast<float> (1.0 - std::exp (kGainRampRate / sampleRate));
+	if (sampleRate != rampRate)
+	{
+		rampAlpha = static_cast<float> (1.0 - std::exp (kGainRampRate / sampleRate));
+		rampRate = sampleRate;
+	}
 
 	KernelState ks;
 	packStates (stages, ks);
 	ks.gain = currentGain;
 	SubBlock sub {};
-	sub.gainAlpha = alpha;
+	sub.gainAlpha = rampAlpha;
 	// Inputs are read a sub-block ahead of the outputs, unless an output buffer overlaps an
 	// input further on: then sample by sample, as the outputs may feed the later inputs.
 	const bool ahead = runsAhead (inL, outL, numSamples) || runsAhead (inL, outR, numSamples) ||
@@ -381,14 +419,18 @@ void EqEngine::process (const float* inL, const float* inR, float* outL, float* 
 		const int32_t len = std::min (numSamples - start, kMaxSubBlock);
 		blockSize = len;
 		updateCoefficients ();
-		const float target = static_cast<float> (dbToGain (smoothed[kPlainGain]));
+		if (smoothed[kPlainGain] != gainTargetDb)
+		{
+			gainTargetDb = smoothed[kPlainGain];
+			gainTarget = static_cast<float> (dbToGain (gainTargetDb));
+		}
 		packCoefficients (stages, ks);
 		sub.inL = inL + start;
 		sub.inR = inR + start;
 		sub.outL = outL + start;
 		sub.outR = outR + start;
 		sub.length = len;
-		sub.gainTarget = target;
+		sub.gainTarget = gainTarget;
 		kernels->subBlock (ks, sub);
 	}
 	unpackStates (ks, stages);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace Ardel {
@@ -118,6 +119,24 @@ public:
 private:
 	InstructionSet kernelSet;
 	const Kernels* kernels;
+
+	// Values derived from the fields above, worked out again only when what they come from
+	// has changed: the same numbers without a pow, log or exp per sub-block.
+	int32_t targetSteps[kNumEqParams] {};
+	PlainValues targets {};
+	bool targetsValid = false;
+	int32_t smoothingBlockSize = -1;
+	double smoothingRate = 0.0;
+	double smoothingX = 0.0;
+	double rampRate = 0.0;
+	float rampAlpha = 0.0f;
+	double gainTargetDb = std::numeric_limits<double>::quiet_NaN ();
+	float gainTarget = 1.0f;
+	// What each stage was last designed from: an update designs only the stages whose
+	// values changed since (all of them when dirty).
+	PlainValues designed {};
+	SvfType designedHpf = kOff;
+	SvfType designedLpf = kOff;
 };
 
 } // namespace Ardel
