@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
   juce-modules-source-data
   libexpat1-dev libcairo2-dev libxcb1-dev libx11-dev libx11-xcb-dev libxcb-xtest0-dev
   xvfb xauth xdotool fonts-dejavu-core

@@ -1,17 +1,15 @@
 #include "eqengine.h"
 
+#include "eqkernel.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 namespace Ardel {
 
 namespace {
-
-constexpr float kSaturationDrive = 0.3846154f;   // 1 / 2.6
-constexpr float kSaturationLimit = 2.6f;
-constexpr float kCrosstalk = 0.0041f;             // about -47.7 dB
-constexpr float kNoiseGain = 1.3504178e-14f;      // 2.9e-5 / 2^31
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kShelfK = 1.4144271570014144;    // 1 / 0.707
@@ -87,12 +85,68 @@ double dbToGain (double db)
 	return std::pow (10.0, db * 0.05);
 }
 
-} // namespace
+static_assert (kKernelStages == kNumStages && kKernelMaxLength == EqEngine::kMaxSubBlock,
+               "the kernels work on the engine's stages and sub-blocks");
 
-float saturate (float x)
+void packCoefficients (const SvfStage (&stages)[kNumChannels][kNumStages], KernelState& ks)
 {
-	return std::tanh (x * kSaturationDrive) * kSaturationLimit;
+	for (int k = 0; k < kNumStages; ++k)
+	{
+		const SvfStage& l = stages[0][k];
+		const SvfStage& r = stages[1][k];
+		KernelStage& to = ks.stages[k];
+		const float dWeights[4] = {l.a2, l.a3, r.a2, r.a3};
+		const float icWeights[4] = {l.a1, l.a2, r.a1, r.a2};
+		const float outWeights[4] = {l.m1, l.m2, r.m1, r.m2};
+		const float m0[4] = {l.m0, r.m0, l.m0, r.m0};
+		std::copy (dWeights, dWeights + 4, to.dWeights);
+		std::copy (icWeights, icWeights + 4, to.icWeights);
+		std::copy (outWeights, outWeights + 4, to.outWeights);
+		std::copy (m0, m0 + 4, to.m0);
+		to.activeLeft = l.type != kOff;
+		to.activeRight = r.type != kOff;
+	}
 }
+
+void packStates (const SvfStage (&stages)[kNumChannels][kNumStages], KernelState& ks)
+{
+	for (int k = 0; k < kNumStages; ++k)
+	{
+		const SvfStage& l = stages[0][k];
+		const SvfStage& r = stages[1][k];
+		const float state[4] = {l.ic1eq, l.ic2eq, r.ic1eq, r.ic2eq};
+		std::copy (state, state + 4, ks.stages[k].state);
+		ks.noise[2 * k] = l.noiseState;
+		ks.noise[2 * k + 1] = r.noiseState;
+	}
+}
+
+void unpackStates (const KernelState& ks, SvfStage (&stages)[kNumChannels][kNumStages])
+{
+	for (int k = 0; k < kNumStages; ++k)
+	{
+		SvfStage& l = stages[0][k];
+		SvfStage& r = stages[1][k];
+		const float* state = ks.stages[k].state;
+		l.ic1eq = state[0];
+		l.ic2eq = state[1];
+		r.ic1eq = state[2];
+		r.ic2eq = state[3];
+		l.noiseState = ks.noise[2 * k];
+		r.noiseState = ks.noise[2 * k + 1];
+	}
+}
+
+// Whether writing outputs could change inputs not yet read: only an output buffer that
+// starts inside an input buffer, ahead of it.
+bool runsAhead (const float* in, const float* out, int32_t numSamples)
+{
+	const auto i = reinterpret_cast<std::uintptr_t> (in);
+	const auto o = reinterpret_cast<std::uintptr_t> (out);
+	return i < o && o < i + static_cast<std::uintptr_t> (numSamples) * sizeof (float);
+}
+
+} // namespace
 
 //------------------------------------------------------------------------
 void SvfStage::design (SvfType newType, double fs, double freqHz, double q)
@@ -141,10 +195,20 @@ int32_t SvfStage::nextNoise ()
 
 //------------------------------------------------------------------------
 EqEngine::EqEngine ()
+    : kernelSet (bestInstructionSet ()), kernels (&kernelsFor (kernelSet))
 {
 	std::copy (std::begin (kDefaultSteps), std::end (kDefaultSteps), steps);
 	for (auto& channel : tolerance)
 		std::fill (std::begin (channel), std::end (channel), 1.0);
+}
+
+bool EqEngine::useInstructionSet (InstructionSet set)
+{
+	if (!isAvailable (set))
+		return false;
+	kernelSet = set;
+	kernels = &kernelsFor (set);
+	return true;
 }
 
 void EqEngine::prepare (int32_t maxBlock, double newSampleRate)
@@ -238,6 +302,9 @@ bool EqEngine::smoothTowards (const PlainValues& target, double x)
 	{
 		const double t = target[static_cast<size_t> (i)];
 		double& c = smoothed[static_cast<size_t> (i)];
+		// Arrived: either rule below would keep it and count no movement.
+		if (c == t)
+			continue;
 		if (isGainIndex (i))
 		{
 			if (std::fabs (t - c) > 0.000001)
@@ -268,9 +335,19 @@ bool EqEngine::smoothTowards (const PlainValues& target, double x)
 
 void EqEngine::updateCoefficients ()
 {
-	const PlainValues targets = stepsToPlain (steps);
-	const double x = 1.0 - std::exp (static_cast<double> (blockSize) * kSmoothingRate / sampleRate);
-	const bool moved = smoothTowards (targets, x);
+	if (!targetsValid || !std::equal (steps, steps + kNumEqParams, targetSteps))
+	{
+		targets = stepsToPlain (steps);
+		std::copy (steps, steps + kNumEqParams, targetSteps);
+		targetsValid = true;
+	}
+	if (blockSize != smoothingBlockSize || sampleRate != smoothingRate)
+	{
+		smoothingX = 1.0 - std::exp (static_cast<double> (blockSize) * kSmoothingRate / sampleRate);
+		smoothingBlockSize = blockSize;
+		smoothingRate = sampleRate;
+	}
+	const bool moved = smoothTowards (targets, smoothingX);
 	if (!moved && !dirty)
 		return;
 
@@ -280,17 +357,38 @@ void EqEngine::updateCoefficients ()
 	// On/off follows the unclamped position at once; the frequency keeps gliding.
 	const SvfType hpfType = steps[kHpfId] <= 0 ? kOff : kHighPass;
 	const SvfType lpfType = steps[kLpfId] >= kNumSteps - 1 ? kOff : kLowPass;
+	// A stage whose values are those of its last design would be designed the same again
+	// (the input gain, for one, is no stage's value).
+	const bool all = dirty;
+	auto changed = [&] (int i) {
+		return all || smoothed[static_cast<size_t> (i)] != designed[static_cast<size_t> (i)];
+	};
+	const bool hpf = changed (kPlainHpfFreq) || hpfType != designedHpf;
+	const bool lpf = changed (kPlainLpfFreq) || lpfType != designedLpf;
+	const bool lf = changed (kPlainLfFreq) || changed (kPlainLfGain);
+	const bool lmf = changed (kPlainLmfFreq) || changed (kPlainLmfGain);
+	const bool hmf = changed (kPlainHmfFreq) || changed (kPlainHmfGain);
+	const bool hf = changed (kPlainHfFreq) || changed (kPlainHfGain);
 	for (int ch = 0; ch < kNumChannels; ++ch)
 	{
 		const double* f = tolerance[ch];
 		SvfStage* st = stages[ch];
-		st[kStageHpf].design (hpfType, fs, f[kStageHpf] * smoothed[kPlainHpfFreq], kPassQ);
-		st[kStageLpf].design (lpfType, fs, f[kStageLpf] * smoothed[kPlainLpfFreq], kPassQ);
-		designLowShelf (st[kStageLf], f[kStageLf] * smoothed[kPlainLfFreq], smoothed[kPlainLfGain], limit, r);
-		designBell (st[kStageLmf], f[kStageLmf] * smoothed[kPlainLmfFreq], smoothed[kPlainLmfGain], limit, r);
-		designBell (st[kStageHmf], f[kStageHmf] * smoothed[kPlainHmfFreq], smoothed[kPlainHmfGain], limit, r);
-		designHighShelf (st[kStageHf], f[kStageHf] * smoothed[kPlainHfFreq], smoothed[kPlainHfGain], limit, r);
+		if (hpf)
+			st[kStageHpf].design (hpfType, fs, f[kStageHpf] * smoothed[kPlainHpfFreq], kPassQ);
+		if (lpf)
+			st[kStageLpf].design (lpfType, fs, f[kStageLpf] * smoothed[kPlainLpfFreq], kPassQ);
+		if (lf)
+			designLowShelf (st[kStageLf], f[kStageLf] * smoothed[kPlainLfFreq], smoothed[kPlainLfGain], limit, r);
+		if (lmf)
+			designBell (st[kStageLmf], f[kStageLmf] * smoothed[kPlainLmfFreq], smoothed[kPlainLmfGain], limit, r);
+		if (hmf)
+			designBell (st[kStageHmf], f[kStageHmf] * smoothed[kPlainHmfFreq], smoothed[kPlainHmfGain], limit, r);
+		if (hf)
+			designHighShelf (st[kStageHf], f[kStageHf] * smoothed[kPlainHfFreq], smoothed[kPlainHfGain], limit, r);
 	}
+	designed = smoothed;
+	designedHpf = hpfType;
+	designedLpf = lpfType;
 	dirty = false;
 }
 
@@ -303,47 +401,44 @@ void EqEngine::process (const float* inL, const float* inR, float* outL, float* 
 	if (blockBuf.size () < static_cast<size_t> (numSamples))
 		prepare (numSamples, sampleRate);
 
-	const float alpha = static_cast<float> (1.0 - std::exp (kGainRampRate / sampleRate));
+	if (sampleRate != rampRate)
+	{
+		rampAlpha = static_cast<float> (1.0 - std::exp (kGainRampRate / sampleRate));
+		rampRate = sampleRate;
+	}
+
+	KernelState ks;
+	packStates (stages, ks);
+	ks.gain = currentGain;
+	SubBlock sub {};
+	sub.gainAlpha = rampAlpha;
+	// Inputs are read a sub-block ahead of the outputs, unless an output buffer overlaps an
+	// input further on: then sample by sample, as the outputs may feed the later inputs.
+	const bool ahead = runsAhead (inL, outL, numSamples) || runsAhead (inL, outR, numSamples) ||
+	                   runsAhead (inR, outL, numSamples) || runsAhead (inR, outR, numSamples);
+	sub.readAhead = ahead ? 1 : kMaxSubBlock;
 
 	for (int32_t start = 0; start < numSamples; start += kMaxSubBlock)
 	{
 		const int32_t len = std::min (numSamples - start, kMaxSubBlock);
 		blockSize = len;
 		updateCoefficients ();
-		const float target = static_cast<float> (dbToGain (smoothed[kPlainGain]));
-
-		for (int32_t i = start; i < start + len; ++i)
+		if (smoothed[kPlainGain] != gainTargetDb)
 		{
-			// Both inputs are read before either output is written: the buffers may alias.
-			float xl = inL[i];
-			float xr = inR[i];
-			// One NaN would poison every integrator for good; silence it at the door.
-			if (std::isnan (xl))
-				xl = 0.0f;
-			if (std::isnan (xr))
-				xr = 0.0f;
-
-			currentGain = ((target - currentGain) * alpha) + currentGain;
-			float L = saturate (xl * currentGain);
-			float R = saturate (xr * currentGain);
-
-			for (int k = 0; k < kNumStages; ++k)
-			{
-				SvfStage& left = stages[0][k];
-				SvfStage& right = stages[1][k];
-				const float xL = (R * kCrosstalk) + L;
-				const float xR = (L * kCrosstalk) + R;
-				const float yL = left.type != kOff ? left.tick (xL) : xL;
-				const int32_t nL = left.nextNoise ();
-				const float yR = right.type != kOff ? right.tick (xR) : xR;
-				const int32_t nR = right.nextNoise ();
-				L = (static_cast<float> (nL) * kNoiseGain) + yL;
-				R = (static_cast<float> (nR) * kNoiseGain) + yR;
-			}
-			outL[i] = L;
-			outR[i] = R;
+			gainTargetDb = smoothed[kPlainGain];
+			gainTarget = static_cast<float> (dbToGain (gainTargetDb));
 		}
+		packCoefficients (stages, ks);
+		sub.inL = inL + start;
+		sub.inR = inR + start;
+		sub.outL = outL + start;
+		sub.outR = outR + start;
+		sub.length = len;
+		sub.gainTarget = gainTarget;
+		kernels->subBlock (ks, sub);
 	}
+	unpackStates (ks, stages);
+	currentGain = ks.gain;
 }
 
 } // namespace Ardel

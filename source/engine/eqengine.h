@@ -4,12 +4,16 @@
 #pragma once
 
 #include "kovraparams.h"
+#include "saturation.h"
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace Ardel {
+
+struct Kernels;
 
 enum SvfType : int32_t
 {
@@ -97,6 +101,12 @@ public:
 	// Outputs may alias the inputs, even crossed.
 	void process (const float* inL, const float* inR, float* outL, float* outR, int32_t numSamples);
 
+	// The per-sample arithmetic runs through this path from now on, when the CPU
+	// has it (else nothing changes and the result is false). Every path gives the same
+	// bits: the choice is one of speed.
+	bool useInstructionSet (InstructionSet set);
+	InstructionSet instructionSet () const { return kernelSet; }
+
 	PlainValues smoothed {};
 	float currentGain = 1.0f;
 	int32_t blockSize = 512;
@@ -106,8 +116,28 @@ public:
 	SvfStage stages[kNumChannels][kNumStages];
 	std::vector<float> blockBuf;
 	double tolerance[kNumChannels][kNumStages];
-};
 
-float saturate (float x);
+private:
+	InstructionSet kernelSet;
+	const Kernels* kernels;
+
+	// Values derived from the fields above, worked out again only when what they come from
+	// has changed: the same numbers without a pow, log or exp per sub-block.
+	int32_t targetSteps[kNumEqParams] {};
+	PlainValues targets {};
+	bool targetsValid = false;
+	int32_t smoothingBlockSize = -1;
+	double smoothingRate = 0.0;
+	double smoothingX = 0.0;
+	double rampRate = 0.0;
+	float rampAlpha = 0.0f;
+	double gainTargetDb = std::numeric_limits<double>::quiet_NaN ();
+	float gainTarget = 1.0f;
+	// What each stage was last designed from: an update designs only the stages whose
+	// values changed since (all of them when dirty).
+	PlainValues designed {};
+	SvfType designedHpf = kOff;
+	SvfType designedLpf = kOff;
+};
 
 } // namespace Ardel

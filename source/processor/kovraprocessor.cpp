@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <string>
 #include <thread>
+
+#include <emmintrin.h>
 
 namespace Ardel {
 
@@ -35,6 +38,55 @@ constexpr double kMaxSampleRate = 768000.0;
 bool isMonoOrStereo (SpeakerArrangement arrangement)
 {
 	return arrangement == SpeakerArr::kMono || arrangement == SpeakerArr::kStereo;
+}
+
+// Four peak meters side by side: a sample whose magnitude exceeds the held value replaces
+// it, otherwise the value decays at every sample. That is max (held * decay, the magnitude
+// where it exceeds held, else 0), since held * decay never exceeds held and nothing here
+// is negative or NaN: one product and one max in the chain, and no branch, which audio
+// would make unpredictable.
+void holdPeaks (float* held, const float* const (&channels)[4], int32 numSamples)
+{
+	const __m128 decay = _mm_set1_ps (kMeterDecay);
+	const __m128 magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+	__m128 h = _mm_loadu_ps (held);
+	auto step = [&] (__m128 samples) {
+		const __m128 a = _mm_and_ps (samples, magnitude);
+		h = _mm_max_ps (_mm_mul_ps (h, decay), _mm_and_ps (_mm_cmplt_ps (h, a), a));
+	};
+	int32 i = 0;
+	for (; i + 4 <= numSamples; i += 4)
+	{
+		__m128 s0 = _mm_loadu_ps (channels[0] + i);
+		__m128 s1 = _mm_loadu_ps (channels[1] + i);
+		__m128 s2 = _mm_loadu_ps (channels[2] + i);
+		__m128 s3 = _mm_loadu_ps (channels[3] + i);
+		_MM_TRANSPOSE4_PS (s0, s1, s2, s3);
+		step (s0);
+		step (s1);
+		step (s2);
+		step (s3);
+	}
+	for (; i < numSamples; ++i)
+		step (_mm_setr_ps (channels[0][i], channels[1][i], channels[2][i], channels[3][i]));
+	_mm_storeu_ps (held, h);
+}
+
+// Two meters, each in two of the four lanes.
+void holdPeaks (float* held, const float* left, const float* right, int32 numSamples)
+{
+	float lanes[] = {held[0], held[1], held[0], held[1]};
+	holdPeaks (lanes, {left, right, left, right}, numSamples);
+	held[0] = lanes[0];
+	held[1] = lanes[1];
+}
+
+bool overlaps (const float* a, const float* b, int32 numSamples)
+{
+	const auto x = reinterpret_cast<std::uintptr_t> (a);
+	const auto y = reinterpret_cast<std::uintptr_t> (b);
+	const auto bytes = static_cast<std::uintptr_t> (numSamples) * sizeof (float);
+	return x < y + bytes && y < x + bytes;
 }
 
 } // namespace
@@ -240,13 +292,6 @@ void KovraProcessor::applyParameterChange (ParamID id, ParamValue value)
 		steps[id] = normalizedToStep (kNumSteps, value);
 }
 
-void KovraProcessor::updateMeter (std::atomic<float>& meter, float sample)
-{
-	const float magnitude = std::fabs (sample);
-	const float held = meter.load ();
-	meter.store (held < magnitude ? magnitude : held * kMeterDecay);
-}
-
 void KovraProcessor::applyInputChanges (IParameterChanges* changes)
 {
 	const int32 count = changes->getParameterCount ();
@@ -336,12 +381,15 @@ tresult PLUGIN_API KovraProcessor::process (ProcessData& data)
 	if (input.numChannels == 1)
 		std::copy (inL, inL + numSamples, monoInScratch.data ());
 
-	// Before the engine writes: the host may process in place.
-	for (int32 i = 0; i < numSamples; ++i)
-	{
-		updateMeter (meters[0], inL[i]);
-		updateMeter (meters[1], inR[i]);
-	}
+	// The block's peaks are held in locals and stored once. The input is measured before
+	// the engine writes when the host processes in place, else in one pass with the output.
+	float held[kNumMeters];
+	for (int32_t k = 0; k < kNumMeters; ++k)
+		held[k] = meters[k].load ();
+	const bool inPlace = overlaps (inL, outL, numSamples) || overlaps (inL, outR, numSamples) ||
+	                     overlaps (inR, outL, numSamples) || overlaps (inR, outR, numSamples);
+	if (inPlace)
+		holdPeaks (held, inL, inR, numSamples);
 
 	try
 	{
@@ -352,11 +400,12 @@ tresult PLUGIN_API KovraProcessor::process (ProcessData& data)
 		return kResultOk;
 	}
 
-	for (int32 i = 0; i < numSamples; ++i)
-	{
-		updateMeter (meters[2], outL[i]);
-		updateMeter (meters[3], outR[i]);
-	}
+	if (inPlace)
+		holdPeaks (held + 2, outL, outR, numSamples);
+	else
+		holdPeaks (held, {inL, inR, outL, outR}, numSamples);
+	for (int32_t k = 0; k < kNumMeters; ++k)
+		meters[k].store (held[k]);
 
 	if (data.outputParameterChanges)
 		sendMeters (data.outputParameterChanges);

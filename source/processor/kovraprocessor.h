@@ -56,7 +56,6 @@ private:
 	bool active = false;
 
 	void applyParameterChange (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value);
-	static void updateMeter (std::atomic<float>& meter, float sample);
 	void applyInputChanges (Steinberg::Vst::IParameterChanges* changes);
 	void sendMeters (Steinberg::Vst::IParameterChanges* changes);
 

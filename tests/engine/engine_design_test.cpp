@@ -233,6 +233,45 @@ TEST (EngineDesign, HighestFrequencyStaysBelowNyquist)
 	}
 }
 
+TEST (EngineDesign, AGlideRedesignsOnlyTheStagesOfItsValue)
+{
+	struct Case
+	{
+		int32_t id;
+		int32_t to;
+		int stage; // -1: none
+	};
+	const Case cases[] = {
+	    {kGainId, 60, -1},          {kHpfId, 30, kStageHpf},    {kLpfId, 10, kStageLpf},
+	    {kLfGainId, 60, kStageLf},  {kLfFreqId, 60, kStageLf},  {kLmfGainId, 5, kStageLmf},
+	    {kLmfFreqId, 5, kStageLmf}, {kHmfGainId, 60, kStageHmf}, {kHmfFreqId, 5, kStageHmf},
+	    {kHfGainId, 5, kStageHf},   {kHfFreqId, 5, kStageHf},
+	};
+	auto sameDesign = [] (const SvfStage& a, const SvfStage& b) {
+		return a.type == b.type && a.m0 == b.m0 && a.m1 == b.m1 && a.m2 == b.m2 && a.a1 == b.a1 &&
+		       a.a2 == b.a2 && a.a3 == b.a3;
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE (c.id);
+		int32_t p[kNumEqParams] = {40, 10, 50, 44, 30, 20, 36, 50, 24, 12, 40};
+		EqEngine engine;
+		engine.applySteps (p);
+		engine.prepare (512, 48000.0);
+		p[c.id] = c.to;
+		engine.applySteps (p);
+		std::vector<float> buf (32, 0.0f);
+		// The first update after the change designs everything; the glide goes on after it.
+		engine.process (buf.data (), buf.data (), buf.data (), buf.data (), 32);
+		SvfStage before[kNumChannels][kNumStages];
+		std::copy (&engine.stages[0][0], &engine.stages[0][0] + kNumChannels * kNumStages, &before[0][0]);
+		engine.process (buf.data (), buf.data (), buf.data (), buf.data (), 32);
+		for (int ch = 0; ch < kNumChannels; ++ch)
+			for (int k = 0; k < kNumStages; ++k)
+				EXPECT_EQ (sameDesign (engine.stages[ch][k], before[ch][k]), k != c.stage) << ch << "/" << k;
+	}
+}
+
 //------------------------------------------------------------------------
 TEST (EngineSmoothing, CoefficientFollowsTheSubBlockLength)
 {

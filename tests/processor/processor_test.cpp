@@ -460,13 +460,19 @@ TEST_F (ProcessorTest, InPlaceProcessingMetersTheInput)
 	AudioBlock block (2, 2, 64);
 	block.setIn (0, testSignal (64, 300.0, 0.8f));
 	block.setIn (1, testSignal (64, 500.0, 0.4f));
-	const float inPeak = peak (block.in[0]);
+	const float inPeaks[] = {peak (block.in[0]), peak (block.in[1])};
 	block.outPointers = block.inPointers;
 	block.outBus.channelBuffers32 = block.outPointers.data ();
 	ParamChanges out;
 	run (block, nullptr, &out);
-	ASSERT_NE (out.find (Ardel::kInputMeterLId), nullptr);
-	EXPECT_EQ (out.find (Ardel::kInputMeterLId)->points[0].value, static_cast<double> (inPeak));
+	// Input and output meters both by the per-sample rule, each from its own signal.
+	const float expected[] = {inPeaks[0], inPeaks[1], peak (block.in[0]), peak (block.in[1])};
+	for (int32_t k = 0; k < 4; ++k)
+	{
+		ParamQueue* queue = out.find (static_cast<ParamID> (Ardel::kInputMeterLId + k));
+		ASSERT_NE (queue, nullptr) << k;
+		EXPECT_EQ (queue->points[0].value, static_cast<double> (expected[k])) << k;
+	}
 }
 
 TEST_F (ProcessorTest, ChannelsAfterTheSecondAreNotTouched)
@@ -549,6 +555,26 @@ TEST_F (ProcessorTest, MeterHoldsPeaksAndDecaysPerSample)
 	const float right = 0.25f * Ardel::kMeterDecay * Ardel::kMeterDecay * Ardel::kMeterDecay;
 	EXPECT_EQ (out.find (Ardel::kInputMeterLId)->points[0].value, static_cast<double> (left));
 	EXPECT_EQ (out.find (Ardel::kInputMeterRId)->points[0].value, static_cast<double> (right));
+}
+
+TEST_F (ProcessorTest, MetersFollowThePerSampleRuleForAnyBlockLength)
+{
+	start ();
+	for (int32 n : {1, 6, 67})
+	{
+		// Fresh meters for each length: activation clears them.
+		processor->setActive (false);
+		processor->setActive (true);
+		AudioBlock block (2, 2, n);
+		block.setIn (0, testSignal (n, 2000.0, 0.9f));
+		block.setIn (1, testSignal (n, 3100.0, -0.6f));
+		ParamChanges out;
+		run (block, nullptr, &out);
+		const float expected[] = {peak (block.in[0]), peak (block.in[1]), peak (block.out[0]),
+		                          peak (block.out[1])};
+		for (int32_t k = 0; k < 4; ++k)
+			EXPECT_EQ (processor->meters[k].load (), expected[k]) << n << ", meter " << k;
+	}
 }
 
 TEST_F (ProcessorTest, MeterValuesAreNotClamped)
