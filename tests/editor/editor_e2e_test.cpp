@@ -2,11 +2,7 @@
 // an X11 window, driven by synthetic mouse, wheel and key input, fed with meter values,
 // zoomed through its context menu, closed and opened again.
 
-#include "hostinstance.h"
-#include "hostmodule.h"
-#include "hostplugframe.h"
-#include "hostrunloop.h"
-#include "hostwindow.h"
+#include "editorwindow.h"
 #include "picture.h"
 #include "testsupport.h"
 
@@ -26,10 +22,9 @@
 
 #include <cmath>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
-#include <chrono>
-#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -37,14 +32,14 @@ using namespace Steinberg;
 using EditorTest::Picture;
 using TestHost::ComponentHandler;
 
-constexpr int kWidth = 688;
-constexpr int kHeight = 270;
+using EditorTest::kGainKnob;
+using EditorTest::kHeight;
+using EditorTest::kLfFreqKnob;
+using EditorTest::kWidth;
+using EditorTest::Point;
 
 // Knob centres and meter columns in window pixels at 100 %, as the UI description lays them out.
-struct Point { int x, y; };
-constexpr Point kGainKnob {92, 104};
 constexpr Point kHpfKnob {54, 204};
-constexpr Point kLfFreqKnob {226, 204};
 constexpr int kMeterColumns[4] = {576, 591, 641, 656}; // in L, in R, out L, out R; 12 wide
 constexpr int kMeterTop = 58;
 constexpr int kMeterBottom = 245;
@@ -80,46 +75,7 @@ int lit (const Picture& p, int column)
 }
 
 // One plug-in instance from the built bundle, as a host loads and starts it.
-class EditorHost : public ::testing::Test
-{
-protected:
-	void SetUp () override
-	{
-		ASSERT_TRUE (module.load ()) << module.error ();
-		instance = std::make_unique<TestHost::PluginInstance> (module.factory ());
-		ASSERT_TRUE (instance->create ()) << instance->error ();
-		ASSERT_TRUE (instance->start (48000.0, 256));
-	}
-	void TearDown () override
-	{
-		instance.reset ();
-		module.unload ();
-	}
-
-	// The processor's positions after one block that carries the edits the controller
-	// sent to the host since the last call, as a host forwards them.
-	std::vector<int32_t> forwardEdits ()
-	{
-		instance->inputChanges ().clear ();
-		for (const auto& e : instance->handler ().eventsOf (ComponentHandler::Call::PerformEdit))
-			instance->inputChanges ().add (e.id, 0, e.value);
-		instance->handler ().clear ();
-		EXPECT_EQ (instance->process (256), kResultOk);
-		instance->inputChanges ().clear ();
-		const auto state = instance->getProcessorState ();
-		std::vector<int32_t> positions;
-		for (size_t i = 8; i + 4 <= state.size (); i += 4)
-		{
-			int32_t p;
-			std::memcpy (&p, state.data () + i, 4);
-			positions.push_back (p);
-		}
-		return positions;
-	}
-
-	TestHost::PluginModule module;
-	std::unique_ptr<TestHost::PluginInstance> instance;
-};
+using EditorHost = EditorTest::BundleInstance;
 
 TEST_F (EditorHost, OnlyTheNameEditorGivesAView)
 {
@@ -144,19 +100,14 @@ TEST_F (EditorHost, OnlyTheNameEditorGivesAView)
 }
 
 // An editor embedded in a window of the host, with the host's frame and run loop.
-class OpenEditor : public EditorHost
+class OpenEditor : public EditorTest::EditorWindow
 {
 protected:
 	void SetUp () override
 	{
-		if (!std::getenv ("DISPLAY"))
-			GTEST_SKIP () << "needs an X server";
-		EditorHost::SetUp ();
-		window = std::make_unique<TestHost::HostWindow> (kWidth, kHeight);
-		ASSERT_TRUE (window->valid ());
-		ASSERT_TRUE (window->hasXTest ());
-		runLoop = new TestHost::RunLoop ();
-		frame = new TestHost::PlugFrame (runLoop, window.get ());
+		EditorWindow::SetUp ();
+		if (IsSkipped () || HasFatalFailure ())
+			return;
 		open ();
 	}
 	void TearDown () override
@@ -166,53 +117,40 @@ protected:
 			const auto* test = ::testing::UnitTest::GetInstance ()->current_test_info ();
 			picture ().writePNG (std::string (test->name ()) + ".png");
 		}
-		close ();
-		if (frame)
-			frame->release ();
-		if (runLoop)
-			runLoop->release ();
-		window.reset ();
-		EditorHost::TearDown ();
+		EditorWindow::TearDown ();
 	}
 
-	void open ()
-	{
-		view = TestHost::openEditorView (instance->controller (), frame, *window);
-		ASSERT_NE (view, nullptr);
-		pump ();
-	}
-	void close ()
-	{
-		if (!view)
-			return;
-		EXPECT_EQ (view->removed (), kResultOk);
-		view->setFrame (nullptr);
-		view->release ();
-		view = nullptr;
-	}
-	// Lets the editor see its events, draw, and run its timers (deferred updates).
-	void pump (int ms = 150) { runLoop->runFor (std::chrono::milliseconds (ms)); }
 	Picture picture () { return EditorTest::capture (window->id ()); }
 
-	void click (Point at, int button = 1)
+	// The processor's positions after one block that carries the edits the controller
+	// sent to the host since the last call, as a host forwards them.
+	std::vector<int32_t> forwardEdits ()
 	{
-		window->moveTo (at.x, at.y);
-		window->click (button);
-		pump ();
+		instance->inputChanges ().clear ();
+		for (const auto& e : instance->handler ().eventsOf (ComponentHandler::Call::PerformEdit))
+			instance->inputChanges ().add (e.id, 0, e.value);
+		instance->handler ().clear ();
+		EXPECT_EQ (instance->process (256), kResultOk);
+		instance->inputChanges ().clear ();
+		const auto state = instance->getProcessorState ();
+		std::vector<int32_t> positions;
+		for (size_t i = 8; i + 4 <= state.size (); i += 4)
+		{
+			int32_t p;
+			std::memcpy (&p, state.data () + i, 4);
+			positions.push_back (p);
+		}
+		return positions;
 	}
+
+	using EditorWindow::drag;
+	// Straight down by dy (up for a negative dy), in eight moves.
 	void drag (Point from, int dy)
 	{
-		window->moveTo (from.x, from.y);
-		pump (30);
-		window->button (1, true);
-		pump (30);
+		std::vector<Point> path {from};
 		for (int step = 1; step <= 8; ++step)
-		{
-			window->moveTo (from.x, from.y + dy * step / 8);
-			pump (20);
-		}
-		window->button (1, false);
-		pump (300); // also keeps the next click from counting as a double click
+			path.push_back ({from.x, from.y + dy * step / 8});
+		drag (path);
 	}
 	void tap (uint32_t keysym, bool shift = false)
 	{
@@ -243,10 +181,6 @@ protected:
 		}
 	}
 
-	std::unique_ptr<TestHost::HostWindow> window;
-	TestHost::RunLoop* runLoop = nullptr;
-	TestHost::PlugFrame* frame = nullptr;
-	IPlugView* view = nullptr;
 };
 
 TEST_F (OpenEditor, AttachesIntoTheHostWindowAndDraws)

@@ -2,11 +2,7 @@
 // knob mode (IEditController2::setKnobMode), keys through IPlugView::onKeyDown and onKeyUp,
 // and which click gives the editor the keyboard.
 
-#include "hostinstance.h"
-#include "hostmodule.h"
-#include "hostplugframe.h"
-#include "hostrunloop.h"
-#include "hostwindow.h"
+#include "editorwindow.h"
 
 #include "pluginterfaces/base/keycodes.h"
 #include "pluginterfaces/gui/iplugview.h"
@@ -14,11 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -33,17 +25,12 @@ namespace {
 using namespace Steinberg;
 using TestHost::ComponentHandler;
 
-constexpr int kWidth = 688;
-constexpr int kHeight = 270;
+using EditorTest::kGainKnob;
+using EditorTest::kLfFreqKnob;
+using EditorTest::Point;
 
-// Window pixels at 100 %, as the UI description lays them out. Every knob's arc runs
-// clockwise from 120 degrees (y down) over 300 degrees, as the film strip draws it.
-struct Point
-{
-	int x, y;
-};
-constexpr Point kGainKnob {92, 104};     // 64 x 64, coarse steps of 2 positions
-constexpr Point kLfFreqKnob {226, 204};  // coarse steps of 4 positions
+// Window pixels at 100 %. Every knob's arc runs clockwise from 120 degrees (y down) over
+// 300 degrees, as the film strip draws it.
 constexpr Point kLfFreqValue {226, 245}; // its value text
 constexpr Point kLfFreqTitle {226, 164}; // "Freq"
 constexpr Point kInputMeter {582, 151};
@@ -52,75 +39,16 @@ constexpr Point kEmptyPanel {20, 60};
 constexpr int kGain = 0;
 constexpr int kLfFreq = 10;
 
-// One plug-in instance from the built bundle with its editor's host window, plug frame and
-// run loop. Each test loads the module anew: the host's knob mode is the module's own.
-class EditorInput : public ::testing::Test
+// The editor is opened by each test, after the host's knob mode is set: the mode is the
+// module's own, and every test loads the module anew.
+class EditorInput : public EditorTest::EditorWindow
 {
 protected:
-	void SetUp () override
-	{
-		if (!std::getenv ("DISPLAY"))
-			GTEST_SKIP () << "needs an X server";
-		ASSERT_TRUE (module.load ()) << module.error ();
-		instance = std::make_unique<TestHost::PluginInstance> (module.factory ());
-		ASSERT_TRUE (instance->create ()) << instance->error ();
-		ASSERT_TRUE (instance->start (48000.0, 256));
-		window = std::make_unique<TestHost::HostWindow> (kWidth, kHeight);
-		ASSERT_TRUE (window->valid ());
-		ASSERT_TRUE (window->hasXTest ());
-		runLoop = new TestHost::RunLoop ();
-		frame = new TestHost::PlugFrame (runLoop, window.get ());
-	}
-	void TearDown () override
-	{
-		if (view)
-		{
-			EXPECT_EQ (view->removed (), kResultOk);
-			view->setFrame (nullptr);
-			view->release ();
-		}
-		if (frame)
-			frame->release ();
-		if (runLoop)
-			runLoop->release ();
-		window.reset ();
-		instance.reset ();
-		module.unload ();
-	}
-
 	void setKnobMode (Vst::KnobMode mode)
 	{
 		FUnknownPtr<Vst::IEditController2> controller2 (instance->controller ());
 		ASSERT_TRUE (controller2);
 		ASSERT_EQ (controller2->setKnobMode (mode), kResultTrue);
-	}
-	void open ()
-	{
-		view = TestHost::openEditorView (instance->controller (), frame, *window);
-		ASSERT_NE (view, nullptr);
-		pump ();
-	}
-	void pump (int ms = 150) { runLoop->runFor (std::chrono::milliseconds (ms)); }
-	void click (Point at)
-	{
-		window->moveTo (at.x, at.y);
-		window->click (1);
-		pump (300); // also keeps the next click from counting as a double click
-	}
-	// Pressed at the first point, dragged through the others, released at the last.
-	void drag (const std::vector<Point>& path)
-	{
-		window->moveTo (path.front ().x, path.front ().y);
-		pump (30);
-		window->button (1, true);
-		pump (30);
-		for (const Point& p : path)
-		{
-			window->moveTo (p.x, p.y);
-			pump (20);
-		}
-		window->button (1, false);
-		pump (300);
 	}
 	// The controller's parameter as one of its 65 positions.
 	int position (int id) const
@@ -130,13 +58,6 @@ protected:
 	}
 	size_t edits () { return instance->handler ().events ().size (); }
 	bool editorHasTheXKeyboard () const { return window->inputFocus () == window->firstChild (); }
-
-	TestHost::PluginModule module;
-	std::unique_ptr<TestHost::PluginInstance> instance;
-	std::unique_ptr<TestHost::HostWindow> window;
-	TestHost::RunLoop* runLoop = nullptr;
-	TestHost::PlugFrame* frame = nullptr;
-	IPlugView* view = nullptr;
 };
 
 TEST_F (EditorInput, KeysReachAKnobOnlyAfterAClickOnIt)
