@@ -5,6 +5,10 @@
 
 set(KOVRA_SANITIZER "" CACHE STRING "Sanitizer build: empty, 'address' (with undefined) or 'thread'")
 option(KOVRA_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+option(KOVRA_TESTS "Build the tests, the test host and the benchmark program" ON)
+if(KOVRA_FUZZ AND NOT KOVRA_TESTS)
+  message(FATAL_ERROR "KOVRA_FUZZ builds fuzz tests: it needs KOVRA_TESTS")
+endif()
 
 add_compile_options(-ffp-contract=off -fno-fast-math)
 add_compile_options(-Wall -Wextra)

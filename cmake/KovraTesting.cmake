@@ -26,11 +26,15 @@ function(kovra_add_gtest)
     TEST_LIST ${T_NAME}_TESTS
     PROPERTIES TIMEOUT 300)
   # Discovery flattens list-valued properties, so the labels are set on the discovered
-  # tests by a file that ctest reads after the discovery's own.
+  # tests by a file that ctest reads after the discovery's own. A program that lists no
+  # test (or could not be listed) stands as a failed test, not as nothing.
   set(file "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_properties.cmake")
   file(WRITE "${file}"
     "if(${T_NAME}_TESTS)\n"
     "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ${properties})\n"
+    "else()\n"
+    "  add_test(${T_NAME}_LISTS_NO_TESTS \"${CMAKE_COMMAND}\" -E false)\n"
+    "  set_tests_properties(${T_NAME}_LISTS_NO_TESTS PROPERTIES ${properties})\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
 endfunction()
