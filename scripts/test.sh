@@ -4,6 +4,7 @@
 #   asan         all tests under AddressSanitizer + UndefinedBehaviorSanitizer
 #   tsan         the thread hand-over tests under ThreadSanitizer
 #   fuzz         short, bounded libFuzzer runs (clang)
+# A configuration without a test to run fails; skipped tests are counted apart.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/deps.sh"
@@ -47,29 +48,37 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 status=0
 passed=0
 failed=0
+skipped=0
 run() {
   local dir="$1"; shift
+  echo "=== tests: $dir ==="
   if ctest --test-dir "$here/build/$dir" -N "$@" | grep -q "Total Tests: 0"; then
+    echo "build/$dir has no tests to run ($*)"
+    failed=$((failed + 1))
+    status=1
     return
   fi
-  echo "=== tests: $dir ==="
   local log="$here/build/$dir/ctest.log"
   ctest --test-dir "$here/build/$dir" --output-on-failure -j "$jobs" "$@" 2>&1 | tee "$log" || true
-  local line total bad
+  local line total bad skip
   line="$(grep -E "tests passed, [0-9]+ tests? failed out of [0-9]+" "$log" | tail -n 1)"
   if [ -z "$line" ]; then
+    failed=$((failed + 1))
     status=1
     return
   fi
   total="$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")"
   bad="$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")"
-  passed=$((passed + total - bad))
+  # ctest counts a skipped test among the passed ones and lists it as not run.
+  skip="$(grep -cE '^[[:space:]]+[0-9]+ - .*\((Skipped|Disabled)\)$' "$log" || true)"
+  passed=$((passed + total - bad - skip))
   failed=$((failed + bad))
+  skipped=$((skipped + skip))
   [ "$bad" -eq 0 ] || status=1
 }
 run release -LE "fuzz|tsan"
 run asan -LE "fuzz|tsan"
 run tsan -L tsan
 run fuzz -L fuzz
-echo "$passed passed, $failed failed"
+echo "$passed passed, $failed failed, $skipped skipped"
 exit $status
