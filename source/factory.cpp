@@ -3,6 +3,7 @@
 #include "kovraids.h"
 #include "kovraprocessor.h"
 #include "kovracontroller.h"
+#include "kovraversion.h"
 
 #include "public.sdk/source/main/pluginfactory.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
@@ -15,13 +16,12 @@ namespace {
 constexpr const char* kVendor = "Ardel";
 constexpr const char* kVendorUrl = "https://ardel.example";
 constexpr const char* kVendorEmail = "mailto:support@ardel.example";
-constexpr const char* kVersion = "1.2.0.0";
 
 const PClassInfo2& processorClass ()
 {
 	static const PClassInfo2 info (Ardel::kProcessorUID.toTUID (), PClassInfo::kManyInstances,
 	                               kVstAudioEffectClass, "Kovra", Vst::kDistributable,
-	                               Vst::PlugType::kFxEQ, nullptr, kVersion, kVstVersionString);
+	                               Vst::PlugType::kFxEQ, nullptr, Ardel::kVersion, kVstVersionString);
 	return info;
 }
 
@@ -29,7 +29,7 @@ const PClassInfo2& controllerClass ()
 {
 	static const PClassInfo2 info (Ardel::kControllerUID.toTUID (), PClassInfo::kManyInstances,
 	                               kVstComponentControllerClass, "KovraController", 0, "",
-	                               nullptr, kVersion, kVstVersionString);
+	                               nullptr, Ardel::kVersion, kVstVersionString);
 	return info;
 }
 
