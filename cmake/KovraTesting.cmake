@@ -17,7 +17,8 @@ function(kovra_add_gtest)
     set(labels ${T_LABELS})
   endif()
   set(properties "LABELS \"${labels}\"")
-  # Tests that send real input share the X server's one pointer and keyboard.
+  # Tests that send real input share the X server's one pointer and keyboard when
+  # KOVRA_TEST_DISPLAY gives them all one server (else each test process starts its own).
   if("x11" IN_LIST labels)
     string(APPEND properties " RESOURCE_LOCK x11-display")
   endif()

@@ -4,6 +4,7 @@
 #   asan         all tests under AddressSanitizer + UndefinedBehaviorSanitizer
 #   tsan         the thread hand-over tests under ThreadSanitizer
 #   fuzz         short, bounded libFuzzer runs (clang)
+# The editor tests start their own Xvfb; KOVRA_TEST_DISPLAY=:N runs them on display :N.
 # A configuration without a test to run fails; skipped tests are counted apart.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,25 +16,6 @@ configure_and_build() {
   cmake -S "$here" -B "$here/build/$dir" -G Ninja "$@"
   cmake --build "$here/build/$dir" --parallel "$jobs"
 }
-
-# Editor tests need an X server; start a private Xvfb unless one is given.
-xvfb_pid=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 90 120); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-      xvfb_pid=$!
-      export DISPLAY=":$n"
-      break
-    fi
-  done
-  for _ in $(seq 1 50); do
-    [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break
-    sleep 0.1
-  done
-fi
 
 configure_and_build release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 configure_and_build asan -DCMAKE_BUILD_TYPE=Debug -DKOVRA_SANITIZER=address

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -57,13 +56,11 @@ class EditorWindow : public BundleInstance
 protected:
 	void SetUp () override
 	{
-		if (!std::getenv ("DISPLAY"))
-			GTEST_SKIP () << "needs an X server";
 		BundleInstance::SetUp ();
 		if (HasFatalFailure ())
 			return;
 		window = std::make_unique<TestHost::HostWindow> (kWidth, kHeight);
-		ASSERT_TRUE (window->valid ());
+		ASSERT_TRUE (window->valid ()) << window->error ();
 		ASSERT_TRUE (window->hasXTest ());
 		runLoop = new TestHost::RunLoop ();
 		frame = new TestHost::PlugFrame (runLoop, window.get ());

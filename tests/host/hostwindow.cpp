@@ -1,5 +1,6 @@
 // A top-level X11 window of the test host, with real input sent through XTest.
 #include "hostwindow.h"
+#include "testdisplay.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -10,6 +11,9 @@ namespace TestHost {
 
 HostWindow::HostWindow (int width, int height) : w (width), h (height)
 {
+	failure = useTestDisplay ();
+	if (!failure.empty ())
+		return;
 	int screenNumber = 0;
 	// a server busy with clients that just left may drop a new connection: try again
 	for (int attempt = 0; attempt < 20; ++attempt)
@@ -22,7 +26,10 @@ HostWindow::HostWindow (int width, int height) : w (width), h (height)
 		std::this_thread::sleep_for (std::chrono::milliseconds (5));
 	}
 	if (!connection)
+	{
+		failure = std::string ("no X server at ") + std::getenv ("DISPLAY");
 		return;
+	}
 	auto it = xcb_setup_roots_iterator (xcb_get_setup (connection));
 	for (int i = 0; i < screenNumber && it.rem; ++i)
 		xcb_screen_next (&it);

@@ -10,13 +10,15 @@ namespace TestHost {
 class HostWindow
 {
 public:
-	// Opens a connection to $DISPLAY and maps a window of this size; valid() tells.
+	// Opens a connection to the tests' display (testdisplay.h) and maps a window of this
+	// size; valid() tells, error() says why not.
 	HostWindow (int width, int height);
 	~HostWindow ();
 	HostWindow (const HostWindow&) = delete;
 	HostWindow& operator= (const HostWindow&) = delete;
 
 	bool valid () const { return window != 0; }
+	const std::string& error () const { return failure; }
 	xcb_window_t id () const { return window; }
 	void* parentHandle () const { return reinterpret_cast<void*> (static_cast<uintptr_t> (window)); }
 	void resize (int width, int height);
@@ -48,6 +50,7 @@ private:
 	int w {0};
 	int h {0};
 	bool xtest {false};
+	std::string failure;
 };
 
 } // namespace TestHost

@@ -8,7 +8,6 @@
 #include "vstgui/plugin-bindings/vst3editorextras.h"
 #include "vstgui/plugin-bindings/zoommenu.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace VSTGUI;
@@ -42,13 +41,11 @@ struct EditorX11Test : ::testing::Test
 
 	void SetUp () override
 	{
-		if (!std::getenv ("DISPLAY"))
-			GTEST_SKIP () << "no X server";
 		folder.writeStrip ("strip.png", 20, 20,
 		                   {CColor (255, 0, 0), CColor (0, 255, 0), CColor (0, 0, 255)});
 		folder.write ("x.uidesc", kDescription);
 		window = std::make_unique<TestHost::HostWindow> (120, 60);
-		ASSERT_TRUE (window->valid ());
+		ASSERT_TRUE (window->valid ()) << window->error ();
 		ASSERT_TRUE (window->hasXTest ());
 		loop = new TestHost::RunLoop;
 		plugFrame = new TestHost::PlugFrame (loop, window.get ());
