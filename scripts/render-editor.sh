@@ -4,8 +4,9 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="${1:-$here/docs/editor.png}"
+"$here/scripts/deps.sh" --tests
 build="$here/build/release"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOVRA_TESTS=ON >/dev/null
 cmake --build "$build" --target kovra_render_editor kovra_resources
 mkdir -p "$(dirname "$out")"
 "$build/tests/editor/kovra_render_editor" "$build/Kovra.vst3/Contents/Resources" "$out" 1.0 \

@@ -8,12 +8,12 @@
 # A configuration without a test to run fails; skipped tests are counted apart.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$here/scripts/deps.sh"
+"$here/scripts/deps.sh" --tests
 jobs="$(nproc)"
 
 configure_and_build() {
   local dir="$1"; shift
-  cmake -S "$here" -B "$here/build/$dir" -G Ninja "$@"
+  cmake -S "$here" -B "$here/build/$dir" -G Ninja -DKOVRA_TESTS=ON "$@"
   cmake --build "$here/build/$dir" --parallel "$jobs"
 }
 
