@@ -1,5 +1,6 @@
-// The editor closed by the host from inside the editor's own calls to it: through the
-// built bundle, in a window of the test host, with real X input.
+// The editor closed by the host from inside the editor's own calls to it, and opened in a
+// run loop that turns down what the editor needs: through the built bundle, in a window of
+// the test host, with real X input.
 
 #include "editorwindow.h"
 
@@ -142,5 +143,51 @@ INSTANTIATE_TEST_SUITE_P (
                        RemovalCase {"InResizeView", During::ResizeView, false},
                        RemovalCase {"InResizeViewAndReleased", During::ResizeView, true}),
     [] (const ::testing::TestParamInfo<RemovalCase>& param) { return std::string (param.param.name); });
+
+struct RefusalCase
+{
+	const char* name;
+	bool timers;
+	bool eventHandlers;
+};
+
+void PrintTo (const RefusalCase& c, std::ostream* os)
+{
+	*os << c.name;
+}
+
+class RunLoopRefuses : public EditorTest::EditorWindow, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+// An editor that could follow neither its parameters nor its meters is no open editor:
+// the host hears so, and nothing of it stays behind.
+TEST_P (RunLoopRefuses, AttachedFailsAndLeavesNothingRegistered)
+{
+	const RefusalCase& c = GetParam ();
+	runLoop->refuse (c.timers, c.eventHandlers);
+	view = instance->controller ()->createView ("editor");
+	ASSERT_NE (view, nullptr);
+	ASSERT_EQ (view->setFrame (frame), kResultTrue);
+	EXPECT_EQ (view->attached (window->parentHandle (), kPlatformTypeX11EmbedWindowID), kResultFalse);
+	EXPECT_EQ (runLoop->eventHandlerCount (), 0u);
+	EXPECT_EQ (runLoop->timerCount (), 0u);
+	EXPECT_EQ (window->childCount (), 0);
+	EXPECT_EQ (view->removed (), kResultFalse) << "removed () of an editor that never opened";
+
+	// Given both, the same view opens.
+	runLoop->refuse (false, false);
+	EXPECT_EQ (view->attached (window->parentHandle (), kPlatformTypeX11EmbedWindowID), kResultOk);
+	EXPECT_GT (runLoop->eventHandlerCount (), 0u);
+	EXPECT_GT (runLoop->timerCount (), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P (Editor, RunLoopRefuses,
+                          ::testing::Values (RefusalCase {"Timers", true, false},
+                                             RefusalCase {"EventHandlers", false, true},
+                                             RefusalCase {"Both", true, true}),
+                          [] (const ::testing::TestParamInfo<RefusalCase>& param) {
+	                          return std::string (param.param.name);
+                          });
 
 } // namespace

@@ -476,7 +476,12 @@ bool PLUGIN_API VST3Editor::open (void* parent, const PlatformType& type)
 		return false;
 	}
 	runLoop->idle.editor = this;
-	runLoop->registerTimer (static_cast<uint64_t> (idleRate), &runLoop->idle);
+	if (!runLoop->registerTimer (static_cast<uint64_t> (idleRate), &runLoop->idle))
+	{
+		// without its timer the editor would follow no parameter and no meter
+		close ();
+		return false;
+	}
 	updateRect ();
 	return true;
 }
