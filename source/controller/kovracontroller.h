@@ -50,6 +50,9 @@ public:
 
 	tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE
 	{
+		// The base stores through the pointer whatever it finds.
+		if (!obj)
+			return Steinberg::kInvalidArgument;
 		return EditControllerEx1::queryInterface (iid, obj);
 	}
 	REFCOUNT_METHODS (EditControllerEx1)

@@ -7,6 +7,7 @@
 #include "hostmodule.h"
 
 #include "pluginterfaces/base/ustring.h"
+#include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/ivstattributes.h"
 #include "pluginterfaces/vst/ivstunits.h"
 #include "public.sdk/source/common/memorystream.h"
@@ -388,6 +389,20 @@ const Row kRows[] = {
 	     return Answer {a.result, a.detail + s.str ()};
      },
      {kResultOk, "0.25 0.5"}},
+    {"QueryInterfaceWithoutAnOutPointer", Stage::Created,
+     [] (PluginInstance& p) {
+	     IPtr<IPlugView> view = owned (p.controller ()->createView ("editor"));
+	     const TUID nothingKnown {};
+	     std::vector<std::function<tresult ()>> calls;
+	     for (FUnknown* object : {static_cast<FUnknown*> (p.component ()), static_cast<FUnknown*> (p.controller ()),
+	                              static_cast<FUnknown*> (view.get ())})
+	     {
+		     calls.push_back ([=] { return object->queryInterface (FUnknown::iid, nullptr); });
+		     calls.push_back ([=, &nothingKnown] { return object->queryInterface (nothingKnown, nullptr); });
+	     }
+	     return allOf (calls);
+     },
+     {kInvalidArgument, ""}},
 
     // Failures reported as success, and wrong results.
     {"StateOnAStreamThatTakesNoneOrHalf", Stage::Created,
