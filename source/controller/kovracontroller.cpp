@@ -254,6 +254,9 @@ tresult PLUGIN_API KovraController::initialize (FUnknown* context)
 tresult PLUGIN_API KovraController::terminate ()
 {
 	initialized = false;
+	// The peer may call disconnect back from inside the base's call on it (as in the
+	// processor).
+	IPtr<IConnectionPoint> peer (peerConnection);
 	return EditControllerEx1::terminate ();
 }
 

@@ -146,6 +146,9 @@ tresult PLUGIN_API KovraProcessor::terminate ()
 {
 	initialized = false;
 	active = false;
+	// The base disconnects from the peer, which may call our disconnect back from inside
+	// and so take the base's reference away while the peer's call still runs.
+	IPtr<IConnectionPoint> peer (peerConnection);
 	return AudioEffect::terminate ();
 }
 

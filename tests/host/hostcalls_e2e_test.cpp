@@ -28,6 +28,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -243,6 +244,55 @@ std::vector<double> gainValue (PluginInstance& p)
 	return {p.controller ()->getParamNormalized (kGain)};
 }
 
+// A host's connection proxy that has let go of its own reference, so the component holds
+// the last one: its disconnect calls the component's disconnect back. It notes whether it
+// was destroyed inside that call.
+class ReentrantProxy : public Vst::IConnectionPoint
+{
+public:
+	explicit ReentrantProxy (bool& destroyedInCall) : destroyedInside (destroyedInCall) {}
+	virtual ~ReentrantProxy ()
+	{
+		if (inDisconnect)
+			destroyedInside = true;
+	}
+
+	tresult PLUGIN_API connect (Vst::IConnectionPoint* other) override
+	{
+		peer = other;
+		return kResultOk;
+	}
+	tresult PLUGIN_API disconnect (Vst::IConnectionPoint* /*other*/) override
+	{
+		inDisconnect = true;
+		if (Vst::IConnectionPoint* p = std::exchange (peer, nullptr))
+			p->disconnect (this);
+		inDisconnect = false;
+		return kResultOk;
+	}
+	tresult PLUGIN_API notify (Vst::IMessage*) override { return kResultOk; }
+
+	tresult PLUGIN_API queryInterface (const TUID, void** obj) override
+	{
+		*obj = nullptr;
+		return kNoInterface;
+	}
+	uint32 PLUGIN_API addRef () override { return ++refs; }
+	uint32 PLUGIN_API release () override
+	{
+		const uint32 left = --refs;
+		if (left == 0)
+			delete this;
+		return left;
+	}
+
+private:
+	bool& destroyedInside;
+	bool inDisconnect = false;
+	Vst::IConnectionPoint* peer = nullptr;
+	uint32 refs = 1;
+};
+
 enum class Stage
 {
 	Loaded,  // only the module: the call makes its own objects
@@ -403,6 +453,30 @@ const Row kRows[] = {
 	     return allOf (calls);
      },
      {kInvalidArgument, ""}},
+    {"ReentrantDisconnectDuringTerminate", Stage::Loaded,
+     [] (PluginInstance& p) {
+	     auto component = createFresh<Vst::IComponent> (p.pluginFactory (), kVstAudioEffectClass);
+	     auto controller = createFresh<Vst::IEditController> (p.pluginFactory (), kVstComponentControllerClass);
+	     bool destroyedInside[2] = {false, false};
+	     std::vector<std::function<tresult ()>> terminates;
+	     int i = 0;
+	     for (IPluginBase* object : {static_cast<IPluginBase*> (component.get ()), static_cast<IPluginBase*> (controller.get ())})
+	     {
+		     object->initialize (p.hostContext ());
+		     FUnknownPtr<Vst::IConnectionPoint> point (object);
+		     auto* proxy = new ReentrantProxy (destroyedInside[i++]);
+		     proxy->connect (point);
+		     point->connect (proxy);
+		     proxy->release (); // the component's reference is the last
+		     terminates.push_back ([object] { return object->terminate (); });
+	     }
+	     Answer a = allOf (terminates);
+	     for (bool inside : destroyedInside)
+		     a.detail += inside ? "destroyed inside its disconnect; " : "outlived its disconnect; ";
+	     return a;
+     },
+     {kResultOk, "outlived its disconnect; outlived its disconnect; "}},
+
 
     // Failures reported as success, and wrong results.
     {"StateOnAStreamThatTakesNoneOrHalf", Stage::Created,
