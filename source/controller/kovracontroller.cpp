@@ -265,12 +265,12 @@ tresult PLUGIN_API KovraController::setComponentState (IBStream* state)
 	StateRecord record;
 	if (!readStateRecord (state, record))
 		return kResultFalse;
-	// A position the record lacks leaves its parameter as it is.
+	// A position the record lacks takes its default, as in the processor, so that both
+	// show the sound that plays.
+	int32_t restored[kNumEqParams];
+	record.withDefaults (restored);
 	for (int32 id = 0; id < kNumEqParams; ++id)
-	{
-		if (record.isPresent (id))
-			setParamNormalized (static_cast<ParamID> (id), record.steps[id] / static_cast<double> (kNumSteps - 1));
-	}
+		setParamNormalized (static_cast<ParamID> (id), restored[id] / static_cast<double> (kNumSteps - 1));
 	return kResultOk;
 }
 

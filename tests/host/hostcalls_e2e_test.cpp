@@ -293,6 +293,30 @@ private:
 	uint32 refs = 1;
 };
 
+TestHost::Bytes record (const std::vector<int32_t>& values)
+{
+	TestHost::Bytes bytes;
+	for (int32_t v : values)
+		for (int shift = 0; shift < 32; shift += 8)
+			bytes.push_back (static_cast<uint8_t> (static_cast<uint32_t> (v) >> shift));
+	return bytes;
+}
+
+// The eleven positions as each component holds them: the processor's record, and the
+// controller's parameters on the 65-position grid.
+std::string positions (PluginInstance& p)
+{
+	const TestHost::Bytes state = p.getProcessorState ();
+	std::ostringstream s;
+	s << "processor";
+	for (size_t i = 8; i + 4 <= state.size (); i += 4)
+		s << ' ' << (state[i] | state[i + 1] << 8 | state[i + 2] << 16 | state[i + 3] << 24);
+	s << ", controller";
+	for (Vst::ParamID id = 0; id < 11; ++id)
+		s << ' ' << p.controller ()->getParamNormalized (id) * 64.0;
+	return s.str ();
+}
+
 enum class Stage
 {
 	Loaded,  // only the module: the call makes its own objects
@@ -575,6 +599,19 @@ const Row kRows[] = {
 	     return Answer {r, "sent " + sent.str ()};
      },
      {kResultOk, "sent 11 12 13 14"}},
+    {"CutRecordReadAlikeByBothComponents", Stage::Created,
+     [] (PluginInstance& p) {
+	     std::vector<int32_t> every33 {2, 65};
+	     every33.insert (every33.end (), 11, 33);
+	     p.setProcessorState (record (every33));
+	     p.setControllerComponentState (record (every33));
+	     const TestHost::Bytes cut = record ({2, 65, 10, 20});
+	     Answer a = allOf ({[&] { return p.setProcessorState (cut); },
+	                        [&] { return p.setControllerComponentState (cut); }});
+	     a.detail += positions (p);
+	     return a;
+     },
+     {kResultOk, "processor 10 20 64 32 32 32 32 32 32 32 32, controller 10 20 64 32 32 32 32 32 32 32 32"}},
 };
 
 class HostCall : public ::testing::TestWithParam<Row>
