@@ -612,6 +612,27 @@ const Row kRows[] = {
 	     return a;
      },
      {kResultOk, "processor 10 20 64 32 32 32 32 32 32 32 32, controller 10 20 64 32 32 32 32 32 32 32 32"}},
+    {"InfiniteSampleOnTheInputMeter", Stage::Active,
+     [] (PluginInstance& p) {
+	     for (int32 c = 0; c < p.numInputChannels (); ++c)
+		     std::fill (p.input (c), p.input (c) + kBlock, 0.0f);
+	     p.input (0)[0] = std::numeric_limits<float>::infinity ();
+	     std::vector<Vst::ParamValue> sent;
+	     for (int32 b = 0; b < 4; ++b)
+	     {
+		     p.process (kBlock);
+		     p.input (0)[0] = 0.0f;
+		     Vst::ParamValue v;
+		     if (p.outputChanges ().lastPoint (kInputMeterL, v))
+			     sent.push_back (v);
+	     }
+	     bool falling = sent.size () == 4;
+	     for (size_t i = 1; i < sent.size (); ++i)
+		     falling = falling && sent[i] < sent[i - 1] && sent[i] > 0.0;
+	     std::string detail = sent.empty () ? "nothing sent" : std::isfinite (sent[0]) ? "finite" : "infinite";
+	     return Answer {kResultOk, detail + (falling ? ", then falling" : ", then stuck")};
+     },
+     {kResultOk, "finite, then falling"}},
 };
 
 class HostCall : public ::testing::TestWithParam<Row>
