@@ -112,7 +112,7 @@ bool SteppedUnitParameter::fromString (const TChar* string, ParamValue& normaliz
 {
 	HostText text;
 	double parsed = 0.0;
-	if (!scanNumber (string, text, parsed))
+	if (!scanNumber (string, text, parsed) || std::isnan (parsed))
 		return false;
 
 	if (scale == kLogarithmic)
@@ -131,6 +131,11 @@ bool SteppedUnitParameter::fromString (const TChar* string, ParamValue& normaliz
 	int32 best = 0;
 	if (numSteps > 1)
 	{
+		// A value beyond an end of the range takes that end's position, however far: at
+		// such sizes every position's distance would round to the same number.
+		const double first = plainValue (0);
+		const double last = plainValue (numSteps - 1);
+		parsed = std::clamp (parsed, std::min (first, last), std::max (first, last));
 		double bestDistance = 1e30;
 		for (int32 position = 0; position < numSteps; ++position)
 		{

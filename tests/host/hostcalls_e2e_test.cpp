@@ -317,6 +317,29 @@ std::string positions (PluginInstance& p)
 	return s.str ();
 }
 
+// Text entry of each text for each parameter: the results must agree; the detail lists
+// the positions (or meter values) that came back.
+Answer typedValues (PluginInstance& p, std::initializer_list<Vst::ParamID> ids,
+                    std::initializer_list<std::string> texts, double scale)
+{
+	std::ostringstream values;
+	std::vector<std::function<tresult ()>> calls;
+	for (Vst::ParamID id : ids)
+		for (const std::string& text : texts)
+			calls.push_back ([&, id, text] {
+				std::vector<Vst::TChar> units (text.begin (), text.end ());
+				units.push_back (0);
+				Vst::ParamValue value = -1.0;
+				const tresult r = p.controller ()->getParamValueByString (id, units.data (), value);
+				if (r == kResultOk)
+					values << (values.tellp () > 0 ? " " : "") << value * scale;
+				return r;
+			});
+	Answer a = allOf (calls);
+	a.detail += values.str ();
+	return a;
+}
+
 enum class Stage
 {
 	Loaded,  // only the module: the call makes its own objects
@@ -633,6 +656,17 @@ const Row kRows[] = {
 	     return Answer {kResultOk, detail + (falling ? ", then falling" : ", then stuck")};
      },
      {kResultOk, "finite, then falling"}},
+    {"SteppedEntryWithoutANumber", Stage::Created,
+     [] (PluginInstance& p) { return typedValues (p, {kGain, 1}, {"nan", "-nan", "nan(123)", "NAN dB"}, 64.0); },
+     {kResultFalse, ""}},
+    {"SteppedEntryBeyondTheRange", Stage::Created,
+     [] (PluginInstance& p) {
+	     // Gain: far above, then far below; HPF the same in Hz.
+	     const Answer gain = typedValues (p, {kGain}, {"inf", "1e18 dB", "1e17 dB", "1e31", "-inf", "-1e17"}, 64.0);
+	     const Answer hpf = typedValues (p, {1}, {"inf", "1e17k", "1e31", "-inf", "-1e300"}, 64.0);
+	     return Answer {gain.result == hpf.result ? gain.result : kInternalError, gain.detail + " | " + hpf.detail};
+     },
+     {kResultOk, "64 64 64 64 0 0 | 64 64 64 0 0"}},
 };
 
 class HostCall : public ::testing::TestWithParam<Row>
