@@ -33,6 +33,12 @@ enum ParameterScale : int32
 	kLogarithmic = 1,
 };
 
+// A value held within 0 to 1; NaN gives 0.
+double withinUnit (double value)
+{
+	return value > 0.0 ? std::min (value, 1.0) : 0.0;
+}
+
 // A typed text as read from the host: up to its terminator, never past a String128's
 // 128 units, and always terminated.
 using HostText = std::array<TChar, str16BufferSize (String128) + 1>;
@@ -152,7 +158,8 @@ bool SteppedUnitParameter::fromString (const TChar* string, ParamValue& normaliz
 }
 
 // A read-only peak level. Its text shows the value as the parameter keeps it, within
-// 0 to 1, so that no value a host asks about can make it longer than a String128.
+// 0 to 1, so that no value a host asks about can make it longer than a String128; a
+// typed value is held there too, and a text without a finite number is refused.
 class MeterParameter : public Parameter
 {
 public:
@@ -163,7 +170,7 @@ public:
 
 	void toString (ParamValue normalized, String128 string) const SMTG_OVERRIDE
 	{
-		const double shown = normalized > 0.0 ? std::min (normalized, 1.0) : 0.0; // NaN too
+		const double shown = withinUnit (normalized);
 		char text[32];
 		std::snprintf (text, sizeof (text), "%.*f", static_cast<int> (precision), shown);
 		UString (string, str16BufferSize (String128)).fromAscii (text);
@@ -173,9 +180,9 @@ public:
 	{
 		HostText text;
 		double parsed = 0.0;
-		if (!scanNumber (string, text, parsed))
+		if (!scanNumber (string, text, parsed) || !std::isfinite (parsed))
 			return false;
-		normalized = parsed;
+		normalized = withinUnit (parsed);
 		return true;
 	}
 };

@@ -667,6 +667,15 @@ const Row kRows[] = {
 	     return Answer {gain.result == hpf.result ? gain.result : kInternalError, gain.detail + " | " + hpf.detail};
      },
      {kResultOk, "64 64 64 64 0 0 | 64 64 64 0 0"}},
+    {"MeterEntryWithoutAFiniteNumber", Stage::Created,
+     [] (PluginInstance& p) { return typedValues (p, {kInputMeterL, 14}, {"nan", "-nan", "inf", "-inf"}, 1.0); },
+     {kResultFalse, ""}},
+    {"MeterEntryOutsideZeroToOne", Stage::Created,
+     [] (PluginInstance& p) {
+	     // A megabyte of ones: the first 128 are read, 1.1e127.
+	     return typedValues (p, {kInputMeterL}, {"5", "-1", std::string (1 << 20, '1'), "0.25"}, 1.0);
+     },
+     {kResultOk, "1 0 1 0.25"}},
 };
 
 class HostCall : public ::testing::TestWithParam<Row>
