@@ -375,6 +375,18 @@ tresult PLUGIN_API KovraController::setKnobMode (KnobMode mode)
 	return EditControllerEx1::setKnobMode (mode);
 }
 
+// Every parameter's plain value is its normalised value; the base hands either back as
+// it came, NaN and 2000 included.
+ParamValue PLUGIN_API KovraController::normalizedParamToPlain (ParamID tag, ParamValue valueNormalized)
+{
+	return withinUnit (EditControllerEx1::normalizedParamToPlain (tag, valueNormalized));
+}
+
+ParamValue PLUGIN_API KovraController::plainParamToNormalized (ParamID tag, ParamValue plainValue)
+{
+	return withinUnit (EditControllerEx1::plainParamToNormalized (tag, plainValue));
+}
+
 tresult PLUGIN_API KovraController::notify (IMessage* message)
 {
 	std::string text;

@@ -676,6 +676,20 @@ const Row kRows[] = {
 	     return typedValues (p, {kInputMeterL}, {"5", "-1", std::string (1 << 20, '1'), "0.25"}, 1.0);
      },
      {kResultOk, "1 0 1 0.25"}},
+    {"PlainAndNormalizedOutsideTheRange", Stage::Created,
+     [] (PluginInstance& p) {
+	     // Every parameter's plain value is its normalised value, so both lie in 0..1.
+	     auto* c = p.controller ();
+	     int outside = 0;
+	     for (Vst::ParamID id = 0; id < 15; ++id)
+		     for (double v : {kNaN, kInf, -kInf, 2000.0, -1000.0, 1e308})
+			     for (double r : {c->plainParamToNormalized (id, v), c->normalizedParamToPlain (id, v)})
+				     outside += !(r >= 0.0 && r <= 1.0);
+	     const bool inside = c->plainParamToNormalized (kGain, 0.25) == 0.25 &&
+	                         c->normalizedParamToPlain (kInputMeterL, 0.75) == 0.75;
+	     return Answer {kResultOk, std::to_string (outside) + " outside 0..1" + (inside ? "" : ", values inside changed")};
+     },
+     {kResultOk, "0 outside 0..1"}},
 };
 
 class HostCall : public ::testing::TestWithParam<Row>
