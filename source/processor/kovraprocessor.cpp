@@ -309,10 +309,11 @@ void KovraProcessor::applyInputChanges (IParameterChanges* changes)
 		const int32 numPoints = queue->getPointCount ();
 		if (numPoints <= 0)
 			continue;
-		// Only the last point counts, for the whole block.
+		// Only the last point counts, for the whole block; a NaN is no value, like a point
+		// that cannot be read (the controller refuses it too).
 		int32 sampleOffset = 0;
 		ParamValue value = 0.0;
-		if (queue->getPoint (numPoints - 1, sampleOffset, value) != kResultOk)
+		if (queue->getPoint (numPoints - 1, sampleOffset, value) != kResultOk || std::isnan (value))
 			continue;
 		applyParameterChange (queue->getParameterId (), value);
 	}

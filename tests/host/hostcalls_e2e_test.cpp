@@ -514,7 +514,7 @@ const Row kRows[] = {
 		     auto* proxy = new ReentrantProxy (destroyedInside[i++]);
 		     proxy->connect (point);
 		     point->connect (proxy);
-		     proxy->release (); // the component's reference is the last
+		     proxy->release (); // the plug-in's reference is the last
 		     terminates.push_back ([object] { return object->terminate (); });
 	     }
 	     Answer a = allOf (terminates);
@@ -523,7 +523,6 @@ const Row kRows[] = {
 	     return a;
      },
      {kResultOk, "outlived its disconnect; outlived its disconnect; "}},
-
 
     // Failures reported as success, and wrong results.
     {"StateOnAStreamThatTakesNoneOrHalf", Stage::Created,
@@ -690,6 +689,20 @@ const Row kRows[] = {
 	     return Answer {kResultOk, std::to_string (outside) + " outside 0..1" + (inside ? "" : ", values inside changed")};
      },
      {kResultOk, "0 outside 0..1"}},
+    {"ParameterPointNaN", Stage::Active,
+     [] (PluginInstance& p) {
+	     p.inputChanges ().clear ();
+	     p.inputChanges ().add (kGain, 0, 40 / 64.0);
+	     p.process (kBlock);
+	     p.inputChanges ().clear ();
+	     p.inputChanges ().add (kGain, 0, 0.25);
+	     p.inputChanges ().add (kGain, 100, kNaN); // the last point counts, and is no value
+	     const tresult r = p.process (kBlock);
+	     p.inputChanges ().clear ();
+	     const TestHost::Bytes state = p.getProcessorState ();
+	     return Answer {r, state.size () == 52 ? "gain at " + std::to_string (state[8]) : "no state"};
+     },
+     {kResultOk, "gain at 40"}},
 };
 
 class HostCall : public ::testing::TestWithParam<Row>
