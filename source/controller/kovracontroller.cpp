@@ -33,6 +33,12 @@ enum ParameterScale : int32
 	kLogarithmic = 1,
 };
 
+// A value held within 0 to 1; NaN gives 0.
+double withinUnit (double value)
+{
+	return value > 0.0 ? std::min (value, 1.0) : 0.0;
+}
+
 // A typed text as read from the host: up to its terminator, never past a String128's
 // 128 units, and always terminated.
 using HostText = std::array<TChar, str16BufferSize (String128) + 1>;
@@ -112,7 +118,7 @@ bool SteppedUnitParameter::fromString (const TChar* string, ParamValue& normaliz
 {
 	HostText text;
 	double parsed = 0.0;
-	if (!scanNumber (string, text, parsed))
+	if (!scanNumber (string, text, parsed) || std::isnan (parsed))
 		return false;
 
 	if (scale == kLogarithmic)
@@ -131,6 +137,11 @@ bool SteppedUnitParameter::fromString (const TChar* string, ParamValue& normaliz
 	int32 best = 0;
 	if (numSteps > 1)
 	{
+		// A value beyond an end of the range takes that end's position, however far: at
+		// such sizes every position's distance would round to the same number.
+		const double first = plainValue (0);
+		const double last = plainValue (numSteps - 1);
+		parsed = std::clamp (parsed, std::min (first, last), std::max (first, last));
 		double bestDistance = 1e30;
 		for (int32 position = 0; position < numSteps; ++position)
 		{
@@ -147,7 +158,8 @@ bool SteppedUnitParameter::fromString (const TChar* string, ParamValue& normaliz
 }
 
 // A read-only peak level. Its text shows the value as the parameter keeps it, within
-// 0 to 1, so that no value a host asks about can make it longer than a String128.
+// 0 to 1, so that no value a host asks about can make it longer than a String128; a
+// typed value is held there too, and a text without a finite number is refused.
 class MeterParameter : public Parameter
 {
 public:
@@ -158,7 +170,7 @@ public:
 
 	void toString (ParamValue normalized, String128 string) const SMTG_OVERRIDE
 	{
-		const double shown = normalized > 0.0 ? std::min (normalized, 1.0) : 0.0; // NaN too
+		const double shown = withinUnit (normalized);
 		char text[32];
 		std::snprintf (text, sizeof (text), "%.*f", static_cast<int> (precision), shown);
 		UString (string, str16BufferSize (String128)).fromAscii (text);
@@ -168,9 +180,9 @@ public:
 	{
 		HostText text;
 		double parsed = 0.0;
-		if (!scanNumber (string, text, parsed))
+		if (!scanNumber (string, text, parsed) || !std::isfinite (parsed))
 			return false;
-		normalized = parsed;
+		normalized = withinUnit (parsed);
 		return true;
 	}
 };
@@ -254,6 +266,9 @@ tresult PLUGIN_API KovraController::initialize (FUnknown* context)
 tresult PLUGIN_API KovraController::terminate ()
 {
 	initialized = false;
+	// The peer may call disconnect back from inside the base's call on it (as in the
+	// processor).
+	IPtr<IConnectionPoint> peer (peerConnection);
 	return EditControllerEx1::terminate ();
 }
 
@@ -262,12 +277,12 @@ tresult PLUGIN_API KovraController::setComponentState (IBStream* state)
 	StateRecord record;
 	if (!readStateRecord (state, record))
 		return kResultFalse;
-	// A position the record lacks leaves its parameter as it is.
+	// A position the record lacks takes its default, as in the processor, so that both
+	// show the sound that plays.
+	int32_t restored[kNumEqParams];
+	record.withDefaults (restored);
 	for (int32 id = 0; id < kNumEqParams; ++id)
-	{
-		if (record.isPresent (id))
-			setParamNormalized (static_cast<ParamID> (id), record.steps[id] / static_cast<double> (kNumSteps - 1));
-	}
+		setParamNormalized (static_cast<ParamID> (id), restored[id] / static_cast<double> (kNumSteps - 1));
 	return kResultOk;
 }
 
@@ -358,6 +373,18 @@ tresult PLUGIN_API KovraController::setKnobMode (KnobMode mode)
 	if (mode != kCircularMode && mode != kRelativCircularMode && mode != kLinearMode)
 		return kResultFalse;
 	return EditControllerEx1::setKnobMode (mode);
+}
+
+// Every parameter's plain value is its normalised value; the base hands either back as
+// it came, NaN and 2000 included.
+ParamValue PLUGIN_API KovraController::normalizedParamToPlain (ParamID tag, ParamValue valueNormalized)
+{
+	return withinUnit (EditControllerEx1::normalizedParamToPlain (tag, valueNormalized));
+}
+
+ParamValue PLUGIN_API KovraController::plainParamToNormalized (ParamID tag, ParamValue plainValue)
+{
+	return withinUnit (EditControllerEx1::plainParamToNormalized (tag, plainValue));
 }
 
 tresult PLUGIN_API KovraController::notify (IMessage* message)

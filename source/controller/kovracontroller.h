@@ -28,6 +28,10 @@ public:
 	tresult PLUGIN_API setParamNormalized (Steinberg::Vst::ParamID tag,
 	                                       Steinberg::Vst::ParamValue value) SMTG_OVERRIDE;
 	tresult PLUGIN_API setKnobMode (Steinberg::Vst::KnobMode mode) SMTG_OVERRIDE;
+	Steinberg::Vst::ParamValue PLUGIN_API normalizedParamToPlain (
+	    Steinberg::Vst::ParamID tag, Steinberg::Vst::ParamValue valueNormalized) SMTG_OVERRIDE;
+	Steinberg::Vst::ParamValue PLUGIN_API plainParamToNormalized (
+	    Steinberg::Vst::ParamID tag, Steinberg::Vst::ParamValue plainValue) SMTG_OVERRIDE;
 
 	tresult PLUGIN_API getUnitInfo (Steinberg::int32 unitIndex,
 	                                Steinberg::Vst::UnitInfo& info) SMTG_OVERRIDE;
@@ -50,6 +54,9 @@ public:
 
 	tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE
 	{
+		// The base stores through the pointer whatever it finds.
+		if (!obj)
+			return Steinberg::kInvalidArgument;
 		return EditControllerEx1::queryInterface (iid, obj);
 	}
 	REFCOUNT_METHODS (EditControllerEx1)

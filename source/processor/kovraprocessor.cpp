@@ -49,9 +49,12 @@ void holdPeaks (float* held, const float* const (&channels)[4], int32 numSamples
 {
 	const __m128 decay = _mm_set1_ps (kMeterDecay);
 	const __m128 magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+	const __m128 largest = _mm_set1_ps (std::numeric_limits<float>::max ());
 	__m128 h = _mm_loadu_ps (held);
 	auto step = [&] (__m128 samples) {
-		const __m128 a = _mm_and_ps (samples, magnitude);
+		// An infinite magnitude counts as the largest finite one, which decays like any
+		// other (infinity would stay). A NaN stays NaN: min answers its second operand.
+		const __m128 a = _mm_min_ps (largest, _mm_and_ps (samples, magnitude));
 		h = _mm_max_ps (_mm_mul_ps (h, decay), _mm_and_ps (_mm_cmplt_ps (h, a), a));
 	};
 	int32 i = 0;
@@ -146,6 +149,9 @@ tresult PLUGIN_API KovraProcessor::terminate ()
 {
 	initialized = false;
 	active = false;
+	// The base disconnects from the peer, which may call our disconnect back from inside
+	// and so take the base's reference away while the peer's call still runs.
+	IPtr<IConnectionPoint> peer (peerConnection);
 	return AudioEffect::terminate ();
 }
 
@@ -303,10 +309,11 @@ void KovraProcessor::applyInputChanges (IParameterChanges* changes)
 		const int32 numPoints = queue->getPointCount ();
 		if (numPoints <= 0)
 			continue;
-		// Only the last point counts, for the whole block.
+		// Only the last point counts, for the whole block; a NaN is no value, like a point
+		// that cannot be read (the controller refuses it too).
 		int32 sampleOffset = 0;
 		ParamValue value = 0.0;
-		if (queue->getPoint (numPoints - 1, sampleOffset, value) != kResultOk)
+		if (queue->getPoint (numPoints - 1, sampleOffset, value) != kResultOk || std::isnan (value))
 			continue;
 		applyParameterChange (queue->getParameterId (), value);
 	}

@@ -40,6 +40,14 @@ public:
 	tresult PLUGIN_API process (Steinberg::Vst::ProcessData& data) SMTG_OVERRIDE;
 	tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) SMTG_OVERRIDE;
 
+	tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE
+	{
+		// The base stores through the pointer whatever it finds.
+		if (!obj)
+			return Steinberg::kInvalidArgument;
+		return AudioEffect::queryInterface (iid, obj);
+	}
+
 protected:
 	std::vector<float> monoInScratch;
 	std::vector<float> monoOutScratch;

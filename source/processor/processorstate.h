@@ -1,7 +1,7 @@
 // The processor's state record: thirteen little-endian 32-bit integers (version, number
 // of positions, the eleven positions in identifier order). The writer belongs to the
 // processor; the one reader serves the processor and the controller alike, so the two
-// can differ only in what they do with positions that a short record lacks.
+// agree on every record.
 #pragma once
 
 #include "kovraids.h"

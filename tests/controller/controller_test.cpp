@@ -175,8 +175,9 @@ TEST_F (ControllerTest, TypedValuesTakeTheNearestPosition)
 	    {Ardel::kHfFreqId, "2.5k", 0.1875},
 	    {Ardel::kHfFreqId, "2.5 K", 0.1875},
 	    {Ardel::kLmfFreqId, "1.5 kHz kk", 0.734375},  // one multiplier only: 1500 Hz, position 47
-	    {Ardel::kHfFreqId, "1e40", 0.0},     // 1e30 or more from every position
-	    {Ardel::kHfFreqId, "nan", 0.0},
+	    {Ardel::kHfFreqId, "1e40", 1.0},     // however far beyond an end, that end
+	    {Ardel::kHfFreqId, "-inf", 0.0},
+	    {Ardel::kHfFreqId, "nan", -1.0},     // no number
 	    {Ardel::kGainId, "abc", -1.0},
 	    {Ardel::kGainId, "", -1.0},
 	    {Ardel::kHpfId, "k", -1.0},

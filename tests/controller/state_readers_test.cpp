@@ -1,5 +1,5 @@
 // Both readers of the state record, driven by one table: they must agree on every
-// record and differ only for positions that a short record lacks.
+// record, a short one included (a position it lacks takes its default in both).
 #include "kovracontroller.h"
 #include "kovraprocessor.h"
 #include "testsupport.h"
@@ -31,7 +31,7 @@ struct RecordCase
 	std::vector<int32_t> values;
 	int32_t byteCount;  // -1: all of values
 	std::vector<int32_t> processorSteps;  // empty: unchanged and kResultFalse
-	std::vector<double> controllerValues; // for ids 0 .. size - 1
+	std::vector<double> controllerValues; // for ids 0 .. size - 1 (none: unreadable)
 };
 
 void PrintTo (const RecordCase& c, std::ostream* os)
@@ -40,6 +40,7 @@ void PrintTo (const RecordCase& c, std::ostream* os)
 }
 
 const std::vector<int32_t> kDefaults (Ardel::kDefaultSteps, Ardel::kDefaultSteps + kNumEqParams);
+const std::vector<double> kDefaultValues {0.5, 0.0, 1.0, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
 
 std::vector<double> dividedBy64 (const std::vector<int32_t>& steps)
 {
@@ -64,10 +65,10 @@ std::vector<RecordCase> recordCases ()
 	     {0.25, 0.0, 0.5, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 0.5625}},
 	    {"v2_cut_after_five", {2, 65, 40, 10, 50, 20, 30}, 28,
 	     {40, 10, 50, 20, 30, 32, 32, 32, 32, 32, 32},
-	     {0.625, 0.15625, 0.78125, 0.3125, 0.46875}},
+	     {0.625, 0.15625, 0.78125, 0.3125, 0.46875, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}},
 	    {"v2_cut_inside_sixth", {2, 65, 40, 10, 50, 20, 30, 0x7FFF}, 30,
 	     {40, 10, 50, 20, 30, 32, 32, 32, 32, 32, 32},
-	     {0.625, 0.15625, 0.78125, 0.3125, 0.46875}},
+	     {0.625, 0.15625, 0.78125, 0.3125, 0.46875, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}},
 	    {"v2_limits_out_of_range", {2, 65, 33, 1, 63, -5, 70, 32, 32, 32, 32, 32, 32}, 52,
 	     {33, 1, 63, 0, 64, 32, 32, 32, 32, 32, 32},
 	     {0.515625, 0.015625, 0.984375, 0.0, 1.0, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}},
@@ -81,15 +82,15 @@ std::vector<RecordCase> recordCases ()
 	     {0.5, 0.0, 1.0, 0.5625, 0.4375, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}},
 	    {"negative_version", {-7, 4, 0, 8, 4, 4, 4, 4, 4, 4, 4, 4}, 48, kDefaults,
 	     {0.5, 0.0, 1.0, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}},
-	    {"version_2_only", {2}, 4, kDefaults, {}},
-	    {"version_1_only", {1}, 4, kDefaults, {}},
-	    {"v2_cut_count", {2, 65}, 6, kDefaults, {}},
+	    {"version_2_only", {2}, 4, kDefaults, kDefaultValues},
+	    {"version_1_only", {1}, 4, kDefaults, kDefaultValues},
+	    {"v2_cut_count", {2, 65}, 6, kDefaults, kDefaultValues},
 	    {"empty", {}, 0, {}, {}},
 	    {"three_bytes", {2}, 3, {}, {}},
 	    {"huge_count_top", {2, 0x7FFFFFFF, 0x7FFFFFFE, 0x3FFFFFFF}, 16,
-	     {64, 32, 64, 32, 32, 32, 32, 32, 32, 32, 32}, {1.0, 0.5}},
+	     {64, 32, 64, 32, 32, 32, 32, 32, 32, 32, 32}, {1.0, 0.5, 1.0, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}},
 	    {"v2_count_two", {2, 2, 0, 1, 5, -3}, 24,
-	     {0, 64, 64, 0, 32, 32, 32, 32, 32, 32, 32}, {0.0, 1.0, 1.0, 0.0}},
+	     {0, 64, 64, 0, 32, 32, 32, 32, 32, 32, 32}, {0.0, 1.0, 1.0, 0.0, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}},
 	    {"trailing_bytes_unread", {2, 65, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 60,
 	     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, dividedBy64 ({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})},
 	};
@@ -146,9 +147,10 @@ TEST_P (StateReadersTest, ProcessorAndControllerReadAlike)
 		const double want = id < c.controllerValues.size () ? c.controllerValues[id] : kUntouched;
 		EXPECT_EQ (controller->getParamNormalized (id), want) << "id " << id;
 	}
-	// Where both read a position they agree; where the record lacks it they differ.
+	// Both set every position, and the same one.
 	if (readable)
 	{
+		ASSERT_EQ (c.controllerValues.size (), c.processorSteps.size ());
 		for (size_t id = 0; id < c.controllerValues.size (); ++id)
 			EXPECT_EQ (c.controllerValues[id] * 64.0, c.processorSteps[id]);
 	}

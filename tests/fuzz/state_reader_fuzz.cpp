@@ -134,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 	for (int id = 0; id < kIds; ++id)
 	{
 		const double value = c->getParamNormalized (static_cast<ParamID> (id));
-		const double want = e.ok && id < e.present ? e.steps[id] / 64.0 : kSentinel;
+		// an absent position takes its default, as in the processor
+		const double want = !e.ok ? kSentinel : (id < e.present ? e.steps[id] : kDefaults[id]) / 64.0;
 		if (value != want)
 			fail ("controller value");
 	}

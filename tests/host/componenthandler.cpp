@@ -35,18 +35,24 @@ std::vector<ComponentHandler::Event> ComponentHandler::eventsOf (Call call) cons
 tresult PLUGIN_API ComponentHandler::beginEdit (Vst::ParamID id)
 {
 	recorded.push_back (event (Call::BeginEdit, id));
+	if (onEdit)
+		onEdit (recorded.back ());
 	return kResultOk;
 }
 
 tresult PLUGIN_API ComponentHandler::performEdit (Vst::ParamID id, Vst::ParamValue valueNormalized)
 {
 	recorded.push_back (event (Call::PerformEdit, id, valueNormalized));
+	if (onEdit)
+		onEdit (recorded.back ());
 	return kResultOk;
 }
 
 tresult PLUGIN_API ComponentHandler::endEdit (Vst::ParamID id)
 {
 	recorded.push_back (event (Call::EndEdit, id));
+	if (onEdit)
+		onEdit (recorded.back ());
 	return kResultOk;
 }
 

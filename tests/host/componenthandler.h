@@ -4,6 +4,7 @@
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
 	std::vector<Event> eventsOf (Call call) const;
 	// The reference count as it stands (for leak checks).
 	Steinberg::uint32 refCount () const { return refs.load (); }
+	// Called with each beginEdit, performEdit and endEdit once it is recorded: what a host
+	// does on an edit (it may close the editor that sent it).
+	std::function<void (Event)> onEdit;
 
 	//---IComponentHandler
 	Steinberg::tresult PLUGIN_API beginEdit (Steinberg::Vst::ParamID id) override;

@@ -7,6 +7,7 @@
 #include "hostmodule.h"
 
 #include "pluginterfaces/base/ustring.h"
+#include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/ivstattributes.h"
 #include "pluginterfaces/vst/ivstunits.h"
 #include "public.sdk/source/common/memorystream.h"
@@ -27,6 +28,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -242,6 +244,102 @@ std::vector<double> gainValue (PluginInstance& p)
 	return {p.controller ()->getParamNormalized (kGain)};
 }
 
+// A host's connection proxy that has let go of its own reference, so the component holds
+// the last one: its disconnect calls the component's disconnect back. It notes whether it
+// was destroyed inside that call.
+class ReentrantProxy : public Vst::IConnectionPoint
+{
+public:
+	explicit ReentrantProxy (bool& destroyedInCall) : destroyedInside (destroyedInCall) {}
+	virtual ~ReentrantProxy ()
+	{
+		if (inDisconnect)
+			destroyedInside = true;
+	}
+
+	tresult PLUGIN_API connect (Vst::IConnectionPoint* other) override
+	{
+		peer = other;
+		return kResultOk;
+	}
+	tresult PLUGIN_API disconnect (Vst::IConnectionPoint* /*other*/) override
+	{
+		inDisconnect = true;
+		if (Vst::IConnectionPoint* p = std::exchange (peer, nullptr))
+			p->disconnect (this);
+		inDisconnect = false;
+		return kResultOk;
+	}
+	tresult PLUGIN_API notify (Vst::IMessage*) override { return kResultOk; }
+
+	tresult PLUGIN_API queryInterface (const TUID, void** obj) override
+	{
+		*obj = nullptr;
+		return kNoInterface;
+	}
+	uint32 PLUGIN_API addRef () override { return ++refs; }
+	uint32 PLUGIN_API release () override
+	{
+		const uint32 left = --refs;
+		if (left == 0)
+			delete this;
+		return left;
+	}
+
+private:
+	bool& destroyedInside;
+	bool inDisconnect = false;
+	Vst::IConnectionPoint* peer = nullptr;
+	uint32 refs = 1;
+};
+
+TestHost::Bytes record (const std::vector<int32_t>& values)
+{
+	TestHost::Bytes bytes;
+	for (int32_t v : values)
+		for (int shift = 0; shift < 32; shift += 8)
+			bytes.push_back (static_cast<uint8_t> (static_cast<uint32_t> (v) >> shift));
+	return bytes;
+}
+
+// The eleven positions as each component holds them: the processor's record, and the
+// controller's parameters on the 65-position grid.
+std::string positions (PluginInstance& p)
+{
+	const TestHost::Bytes state = p.getProcessorState ();
+	std::ostringstream s;
+	s << "processor";
+	for (size_t i = 8; i + 4 <= state.size (); i += 4)
+		s << ' ' << (state[i] | state[i + 1] << 8 | state[i + 2] << 16 | state[i + 3] << 24);
+	s << ", controller";
+	for (Vst::ParamID id = 0; id < 11; ++id)
+		s << ' ' << p.controller ()->getParamNormalized (id) * 64.0;
+	return s.str ();
+}
+
+// Text entry of each text for each parameter: the results must agree; the detail lists
+// the positions (or meter values) that came back.
+Answer typedValues (PluginInstance& p, std::initializer_list<Vst::ParamID> ids,
+                    std::initializer_list<std::string> texts, double scale)
+{
+	std::ostringstream values;
+	std::vector<std::function<tresult ()>> calls;
+	for (Vst::ParamID id : ids)
+		for (const std::string& text : texts)
+			calls.push_back ([&, id, text] {
+				std::vector<Vst::TChar> units (text.begin (), text.end ());
+				units.push_back (0);
+				Vst::ParamValue value = -1.0;
+				const tresult r = p.controller ()->getParamValueByString (id, units.data (), value);
+				if (r == kResultOk)
+					values << (values.tellp () > 0 ? " " : "") << value * scale;
+				return r;
+			});
+	Answer a = allOf (calls);
+	a.detail += values.str ();
+	return a;
+}
+
 enum class Stage
 {
 	Loaded,  // only the module: the call makes its own objects
@@ -388,6 +486,43 @@ const Row kRows[] = {
 	     return Answer {a.result, a.detail + s.str ()};
      },
      {kResultOk, "0.25 0.5"}},
+    {"QueryInterfaceWithoutAnOutPointer", Stage::Created,
+     [] (PluginInstance& p) {
+	     IPtr<IPlugView> view = owned (p.controller ()->createView ("editor"));
+	     const TUID nothingKnown {};
+	     std::vector<std::function<tresult ()>> calls;
+	     for (FUnknown* object : {static_cast<FUnknown*> (p.component ()), static_cast<FUnknown*> (p.controller ()),
+	                              static_cast<FUnknown*> (view.get ())})
+	     {
+		     calls.push_back ([=] { return object->queryInterface (FUnknown::iid, nullptr); });
+		     calls.push_back ([=, &nothingKnown] { return object->queryInterface (nothingKnown, nullptr); });
+	     }
+	     return allOf (calls);
+     },
+     {kInvalidArgument, ""}},
+    {"ReentrantDisconnectDuringTerminate", Stage::Loaded,
+     [] (PluginInstance& p) {
+	     auto component = createFresh<Vst::IComponent> (p.pluginFactory (), kVstAudioEffectClass);
+	     auto controller = createFresh<Vst::IEditController> (p.pluginFactory (), kVstComponentControllerClass);
+	     bool destroyedInside[2] = {false, false};
+	     std::vector<std::function<tresult ()>> terminates;
+	     int i = 0;
+	     for (IPluginBase* object : {static_cast<IPluginBase*> (component.get ()), static_cast<IPluginBase*> (controller.get ())})
+	     {
+		     object->initialize (p.hostContext ());
+		     FUnknownPtr<Vst::IConnectionPoint> point (object);
+		     auto* proxy = new ReentrantProxy (destroyedInside[i++]);
+		     proxy->connect (point);
+		     point->connect (proxy);
+		     proxy->release (); // the plug-in's reference is the last
+		     terminates.push_back ([object] { return object->terminate (); });
+	     }
+	     Answer a = allOf (terminates);
+	     for (bool inside : destroyedInside)
+		     a.detail += inside ? "destroyed inside its disconnect; " : "outlived its disconnect; ";
+	     return a;
+     },
+     {kResultOk, "outlived its disconnect; outlived its disconnect; "}},
 
     // Failures reported as success, and wrong results.
     {"StateOnAStreamThatTakesNoneOrHalf", Stage::Created,
@@ -486,6 +621,88 @@ const Row kRows[] = {
 	     return Answer {r, "sent " + sent.str ()};
      },
      {kResultOk, "sent 11 12 13 14"}},
+    {"CutRecordReadAlikeByBothComponents", Stage::Created,
+     [] (PluginInstance& p) {
+	     std::vector<int32_t> every33 {2, 65};
+	     every33.insert (every33.end (), 11, 33);
+	     p.setProcessorState (record (every33));
+	     p.setControllerComponentState (record (every33));
+	     const TestHost::Bytes cut = record ({2, 65, 10, 20});
+	     Answer a = allOf ({[&] { return p.setProcessorState (cut); },
+	                        [&] { return p.setControllerComponentState (cut); }});
+	     a.detail += positions (p);
+	     return a;
+     },
+     {kResultOk, "processor 10 20 64 32 32 32 32 32 32 32 32, controller 10 20 64 32 32 32 32 32 32 32 32"}},
+    {"InfiniteSampleOnTheInputMeter", Stage::Active,
+     [] (PluginInstance& p) {
+	     for (int32 c = 0; c < p.numInputChannels (); ++c)
+		     std::fill (p.input (c), p.input (c) + kBlock, 0.0f);
+	     p.input (0)[0] = std::numeric_limits<float>::infinity ();
+	     std::vector<Vst::ParamValue> sent;
+	     for (int32 b = 0; b < 4; ++b)
+	     {
+		     p.process (kBlock);
+		     p.input (0)[0] = 0.0f;
+		     Vst::ParamValue v;
+		     if (p.outputChanges ().lastPoint (kInputMeterL, v))
+			     sent.push_back (v);
+	     }
+	     bool falling = sent.size () == 4;
+	     for (size_t i = 1; i < sent.size (); ++i)
+		     falling = falling && sent[i] < sent[i - 1] && sent[i] > 0.0;
+	     std::string detail = sent.empty () ? "nothing sent" : std::isfinite (sent[0]) ? "finite" : "infinite";
+	     return Answer {kResultOk, detail + (falling ? ", then falling" : ", then stuck")};
+     },
+     {kResultOk, "finite, then falling"}},
+    {"SteppedEntryWithoutANumber", Stage::Created,
+     [] (PluginInstance& p) { return typedValues (p, {kGain, 1}, {"nan", "-nan", "nan(123)", "NAN dB"}, 64.0); },
+     {kResultFalse, ""}},
+    {"SteppedEntryBeyondTheRange", Stage::Created,
+     [] (PluginInstance& p) {
+	     // Gain: far above, then far below; HPF the same in Hz.
+	     const Answer gain = typedValues (p, {kGain}, {"inf", "1e18 dB", "1e17 dB", "1e31", "-inf", "-1e17"}, 64.0);
+	     const Answer hpf = typedValues (p, {1}, {"inf", "1e17k", "1e31", "-inf", "-1e300"}, 64.0);
+	     return Answer {gain.result == hpf.result ? gain.result : kInternalError, gain.detail + " | " + hpf.detail};
+     },
+     {kResultOk, "64 64 64 64 0 0 | 64 64 64 0 0"}},
+    {"MeterEntryWithoutAFiniteNumber", Stage::Created,
+     [] (PluginInstance& p) { return typedValues (p, {kInputMeterL, 14}, {"nan", "-nan", "inf", "-inf"}, 1.0); },
+     {kResultFalse, ""}},
+    {"MeterEntryOutsideZeroToOne", Stage::Created,
+     [] (PluginInstance& p) {
+	     // A megabyte of ones: the first 128 are read, 1.1e127.
+	     return typedValues (p, {kInputMeterL}, {"5", "-1", std::string (1 << 20, '1'), "0.25"}, 1.0);
+     },
+     {kResultOk, "1 0 1 0.25"}},
+    {"PlainAndNormalizedOutsideTheRange", Stage::Created,
+     [] (PluginInstance& p) {
+	     // Every parameter's plain value is its normalised value, so both lie in 0..1.
+	     auto* c = p.controller ();
+	     int outside = 0;
+	     for (Vst::ParamID id = 0; id < 15; ++id)
+		     for (double v : {kNaN, kInf, -kInf, 2000.0, -1000.0, 1e308})
+			     for (double r : {c->plainParamToNormalized (id, v), c->normalizedParamToPlain (id, v)})
+				     outside += !(r >= 0.0 && r <= 1.0);
+	     const bool inside = c->plainParamToNormalized (kGain, 0.25) == 0.25 &&
+	                         c->normalizedParamToPlain (kInputMeterL, 0.75) == 0.75;
+	     return Answer {kResultOk, std::to_string (outside) + " outside 0..1" + (inside ? "" : ", values inside changed")};
+     },
+     {kResultOk, "0 outside 0..1"}},
+    {"ParameterPointNaN", Stage::Active,
+     [] (PluginInstance& p) {
+	     p.inputChanges ().clear ();
+	     p.inputChanges ().add (kGain, 0, 40 / 64.0);
+	     p.process (kBlock);
+	     p.inputChanges ().clear ();
+	     p.inputChanges ().add (kGain, 0, 0.25);
+	     p.inputChanges ().add (kGain, 100, kNaN); // the last point counts, and is no value
+	     const tresult r = p.process (kBlock);
+	     p.inputChanges ().clear ();
+	     const TestHost::Bytes state = p.getProcessorState ();
+	     return Answer {r, state.size () == 52 ? "gain at " + std::to_string (state[8]) : "no state"};
+     },
+     {kResultOk, "gain at 40"}},
 };
 
 class HostCall : public ::testing::TestWithParam<Row>

@@ -22,6 +22,8 @@ tresult PLUGIN_API PlugFrame::resizeView (IPlugView* view, ViewRect* newSize)
 	if (!view || !newSize)
 		return kInvalidArgument;
 	requests.push_back (*newSize);
+	if (onResizeView)
+		return onResizeView (view, newSize);
 	if (window)
 		window->resize (newSize->getWidth (), newSize->getHeight ());
 	return view->onSize (newSize);

@@ -7,6 +7,7 @@
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include <atomic>
+#include <functional>
 #include <vector>
 
 namespace TestHost {
@@ -21,6 +22,8 @@ public:
 	// Every size asked for through resizeView, in order.
 	const std::vector<Steinberg::ViewRect>& resizeRequests () const { return requests; }
 	Steinberg::uint32 refCount () const { return refs.load (); }
+	// When set, answers resizeView in place of the resizing, once the request is recorded.
+	std::function<Steinberg::tresult (Steinberg::IPlugView*, Steinberg::ViewRect*)> onResizeView;
 
 	//---IPlugFrame: resizes the host window, then tells the view its new size
 	Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view,

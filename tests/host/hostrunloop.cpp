@@ -22,6 +22,8 @@ tresult PLUGIN_API RunLoop::registerEventHandler (Linux::IEventHandler* handler,
 {
 	if (!handler || fd < 0)
 		return kInvalidArgument;
+	if (refuseEventHandlers)
+		return kResultFalse;
 	for (auto& h : handlers)
 		if (h.handler == handler)
 			return kResultFalse;
@@ -46,6 +48,8 @@ tresult PLUGIN_API RunLoop::registerTimer (Linux::ITimerHandler* handler,
 {
 	if (!handler || milliseconds == 0)
 		return kInvalidArgument;
+	if (refuseTimers)
+		return kResultFalse;
 	for (auto& t : timers)
 		if (t.handler == handler)
 			return kResultFalse;

@@ -34,6 +34,12 @@ public:
 	uint64_t eventCalls () const { return numEventCalls; }
 	size_t timerCount () const { return timers.size (); }
 	Steinberg::uint32 refCount () const { return refs.load (); }
+	// A host that turns down every timer, or every event handler, from now on.
+	void refuse (bool anyTimer, bool anyEventHandler)
+	{
+		refuseTimers = anyTimer;
+		refuseEventHandlers = anyEventHandler;
+	}
 
 	//---IRunLoop
 	Steinberg::tresult PLUGIN_API registerEventHandler (Steinberg::Linux::IEventHandler* handler,
@@ -71,6 +77,8 @@ private:
 	std::vector<Timer> timers;
 	size_t sleeps {0};
 	uint64_t numEventCalls = 0;
+	bool refuseTimers = false;
+	bool refuseEventHandlers = false;
 };
 
 } // namespace TestHost

@@ -669,8 +669,11 @@ TEST_F (ProcessorTest, NonFiniteInputNeverCrashes)
 		EXPECT_EQ (block.outBus.silenceFlags, 0u);
 		if (std::isinf (bad))
 		{
+			// Measured as the largest finite float; equal magnitudes do not refresh it,
+			// so it has decayed at every second sample and ends decayed once.
 			ASSERT_NE (out.find (Ardel::kInputMeterLId), nullptr);
-			EXPECT_EQ (out.find (Ardel::kInputMeterLId)->points[0].value, static_cast<double> (inf));
+			EXPECT_EQ (out.find (Ardel::kInputMeterLId)->points[0].value,
+			           static_cast<double> (std::numeric_limits<float>::max () * Ardel::kMeterDecay));
 		}
 		processor->setActive (true);
 	}

@@ -18,10 +18,14 @@ CFrame::CFrame (const CRect& r, VSTGUIEditorInterface* pEditor)
 	setTransparency (false);
 }
 
-CFrame::~CFrame () noexcept
+CFrame::~CFrame () noexcept { closePlatformFrame (); }
+
+void CFrame::closePlatformFrame ()
 {
-	delete platformFrame;
+	IPlatformFrame* closing = platformFrame;
 	platformFrame = nullptr;
+	if (closing)
+		closing->onFrameClosed ();
 }
 
 void CFrame::beforeDelete ()
@@ -61,8 +65,7 @@ void CFrame::close ()
 	setModalView (nullptr);
 	setFocusView (nullptr);
 	removeAll (true);
-	delete platformFrame;
-	platformFrame = nullptr;
+	closePlatformFrame ();
 	forget ();
 }
 
@@ -347,7 +350,8 @@ void CFrame::platformOnKeyboardEvent (KeyboardEvent& event)
 	}
 	else
 	{
-		for (CView* v = focusView; v && v != this && !event.consumed; v = v->getParentView ())
+		// a key may end in the view's removal (see childrenMouseDown)
+		for (SharedPointer<CView> v (focusView); v && v.get () != this && !event.consumed; v = v->getParentView ())
 			v->onKeyboardEvent (event);
 	}
 	forget ();

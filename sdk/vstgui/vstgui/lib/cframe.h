@@ -45,6 +45,10 @@ class IPlatformFrame
 {
 public:
 	virtual ~IPlatformFrame () = default;
+	/** The frame lets go of its window: the platform frame calls the frame no more and
+	    goes as soon as no event of its own is being handled (the frame may close from
+	    inside one). */
+	virtual void onFrameClosed () = 0;
 	/** A region in window pixels that needs drawing. */
 	virtual void invalidRect (const CRect& rect) = 0;
 	/** The window's new size in pixels. */
@@ -114,6 +118,7 @@ protected:
 
 private:
 	void forgetViewReferences (CView* view);
+	void closePlatformFrame ();
 
 	VSTGUIEditorInterface* editor;
 	IPlatformFrame* platformFrame {nullptr};

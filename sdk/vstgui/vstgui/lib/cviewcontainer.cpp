@@ -184,15 +184,20 @@ void CViewContainer::drawChildren (CDrawContext* pContext, const CRect& updateRe
 	pContext->setClipRect (oldClip);
 }
 
+// A view's event handlers may end in its removal, or in the closing of the whole frame
+// (the host closing the editor from an edit it is sent): the view is held for the call,
+// and one that is no longer a child after it gets nothing more.
 CMouseEventResult CViewContainer::childrenMouseDown (CPoint& local, const CButtonState& buttons)
 {
 	for (auto it = children.rbegin (); it != children.rend (); ++it)
 	{
-		CView* v = *it;
+		SharedPointer<CView> v (*it);
 		if (!v->isVisible () || !v->getMouseEnabled () || !v->hitTest (local, buttons))
 			continue;
 		CPoint p (local);
 		CMouseEventResult result = v->onMouseDown (p, buttons);
+		if (v->getParentView () != this)
+			return result;
 		if (result == kMouseEventNotHandled || result == kMouseEventNotImplemented)
 		{
 			// a container without a taker underneath still covers what lies below it
@@ -224,7 +229,7 @@ CMouseEventResult CViewContainer::childrenMouseMoved (CPoint& local, const CButt
 {
 	if (!mouseDownView)
 		return kMouseEventNotHandled;
-	CView* v = mouseDownView;
+	SharedPointer<CView> v (mouseDownView);
 	CPoint p (local);
 	CMouseEventResult result = v->onMouseMoved (p, buttons);
 	if (result == kMouseMoveEventHandledButDontNeedMoreEvents && mouseDownView == v)
@@ -239,11 +244,11 @@ void CViewContainer::childrenMouseWheel (MouseWheelEvent& event)
 	const CPoint local = event.mousePosition;
 	for (auto it = children.rbegin (); it != children.rend (); ++it)
 	{
-		CView* v = *it;
+		SharedPointer<CView> v (*it);
 		if (!v->isVisible () || !v->getMouseEnabled () || !v->hitTest (local))
 			continue;
 		v->onMouseWheelEvent (event);
-		if (event.consumed)
+		if (event.consumed || v->getParentView () != this)
 			break;
 	}
 	event.mousePosition = local;
@@ -271,7 +276,7 @@ CMouseEventResult CViewContainer::onMouseCancel ()
 {
 	if (!mouseDownView)
 		return kMouseEventNotHandled;
-	CView* v = mouseDownView;
+	SharedPointer<CView> v (mouseDownView);
 	mouseDownView = nullptr;
 	return v->onMouseCancel ();
 }

@@ -68,6 +68,18 @@ public:
 		c->forget ();
 	}
 
+	// The editor closes: a control that outlives it for the event it is in (the host may
+	// close the editor from an edit) sends nothing more.
+	void removeAllControls ()
+	{
+		while (!controls.empty ())
+		{
+			CControl* c = controls.back ();
+			c->setListener (nullptr);
+			removeControl (c);
+		}
+	}
+
 	void PLUGIN_API update (FUnknown* /*changedUnknown*/, int32 message) override
 	{
 		if (message != IDependent::kChanged)
@@ -85,6 +97,8 @@ public:
 			return;
 		ParamValue value = isStepped () ? parameter->toNormalized (static_cast<ParamValue> (c->getValue ()))
 		                                : static_cast<ParamValue> (c->getValueNormalized ());
+		// the host may close the editor from its performEdit, which lets go of this listener
+		IPtr<FObject> hold (this);
 		// the control that made the change keeps its own value; the others follow
 		CControl* before = editing;
 		editing = c;
@@ -170,16 +184,22 @@ private:
 // The host's run loop (Steinberg::Linux::IRunLoop) seen as the frame's run loop.
 struct VST3Editor::RunLoopBridge : X11::IRunLoop
 {
+	// The host may close the editor, and let go of it, from inside a call that began here:
+	// the editor and the adapter stay until the call returns.
 	class EventAdapter : public FObject, public Linux::IEventHandler
 	{
 	public:
-		explicit EventAdapter (X11::IEventHandler* h) : handler (h) {}
+		EventAdapter (X11::IEventHandler* h, FObject* o) : handler (h), owner (o) {}
 		void PLUGIN_API onFDIsSet (Linux::FileDescriptor) override
 		{
-			if (handler)
-				handler->onEvent ();
+			if (!handler)
+				return;
+			IPtr<FObject> holdSelf (this);
+			IPtr<FObject> holdOwner (owner);
+			handler->onEvent ();
 		}
 		X11::IEventHandler* handler;
+		FObject* owner;
 		OBJ_METHODS (EventAdapter, FObject)
 		DEFINE_INTERFACES
 			DEF_INTERFACE (Linux::IEventHandler)
@@ -190,13 +210,17 @@ struct VST3Editor::RunLoopBridge : X11::IRunLoop
 	class TimerAdapter : public FObject, public Linux::ITimerHandler
 	{
 	public:
-		explicit TimerAdapter (X11::ITimerHandler* h) : handler (h) {}
+		TimerAdapter (X11::ITimerHandler* h, FObject* o) : handler (h), owner (o) {}
 		void PLUGIN_API onTimer () override
 		{
-			if (handler)
-				handler->onTimer ();
+			if (!handler)
+				return;
+			IPtr<FObject> holdSelf (this);
+			IPtr<FObject> holdOwner (owner);
+			handler->onTimer ();
 		}
 		X11::ITimerHandler* handler;
+		FObject* owner;
 		OBJ_METHODS (TimerAdapter, FObject)
 		DEFINE_INTERFACES
 			DEF_INTERFACE (Linux::ITimerHandler)
@@ -204,7 +228,7 @@ struct VST3Editor::RunLoopBridge : X11::IRunLoop
 		REFCOUNT_METHODS (FObject)
 	};
 
-	explicit RunLoopBridge (Linux::IRunLoop* loop) : runLoop (loop) {}
+	RunLoopBridge (Linux::IRunLoop* loop, FObject* editor) : runLoop (loop), owner (editor) {}
 	~RunLoopBridge () override
 	{
 		for (auto& e : events)
@@ -216,7 +240,7 @@ struct VST3Editor::RunLoopBridge : X11::IRunLoop
 
 	bool registerEventHandler (int fd, X11::IEventHandler* handler) override
 	{
-		auto* adapter = new EventAdapter (handler);
+		auto* adapter = new EventAdapter (handler, owner);
 		if (runLoop->registerEventHandler (adapter, fd) != kResultTrue)
 		{
 			adapter->release ();
@@ -231,7 +255,7 @@ struct VST3Editor::RunLoopBridge : X11::IRunLoop
 	}
 	bool registerTimer (uint64_t intervalMs, X11::ITimerHandler* handler) override
 	{
-		auto* adapter = new TimerAdapter (handler);
+		auto* adapter = new TimerAdapter (handler, owner);
 		if (runLoop->registerTimer (adapter, intervalMs) != kResultTrue)
 		{
 			adapter->release ();
@@ -246,17 +270,22 @@ struct VST3Editor::RunLoopBridge : X11::IRunLoop
 	}
 
 	// The host may still hold an adapter after we let go, so it is disarmed first.
+	template <typename Adapter>
+	void disarm (Adapter* adapter)
+	{
+		adapter->handler = nullptr;
+		adapter->owner = nullptr;
+		adapter->release ();
+	}
 	void forget (EventAdapter* adapter)
 	{
 		runLoop->unregisterEventHandler (adapter);
-		adapter->handler = nullptr;
-		adapter->release ();
+		disarm (adapter);
 	}
 	void forget (TimerAdapter* adapter)
 	{
 		runLoop->unregisterTimer (adapter);
-		adapter->handler = nullptr;
-		adapter->release ();
+		disarm (adapter);
 	}
 	template <typename Handler, typename Adapter>
 	bool forgetHandler (std::vector<std::pair<Handler*, Adapter*>>& list, Handler* handler)
@@ -284,6 +313,7 @@ struct VST3Editor::RunLoopBridge : X11::IRunLoop
 	};
 
 	Linux::IRunLoop* runLoop;
+	FObject* owner;
 	std::vector<std::pair<X11::IEventHandler*, EventAdapter*>> events;
 	std::vector<std::pair<X11::ITimerHandler*, TimerAdapter*>> timers;
 	IdleTimer idle;
@@ -396,7 +426,10 @@ void VST3Editor::bindControls (CView* view)
 void VST3Editor::unbindAll ()
 {
 	for (auto& l : paramListeners)
+	{
+		l.second->removeAllControls ();
 		l.second->release ();
+	}
 	paramListeners.clear ();
 }
 
@@ -415,7 +448,7 @@ bool PLUGIN_API VST3Editor::open (void* parent, const PlatformType& type)
 	        kResultTrue ||
 	    !loop)
 		return false;
-	runLoop = new RunLoopBridge (loop);
+	runLoop = new RunLoopBridge (loop, this);
 
 	frame = createFrame ();
 	if (!frame)
@@ -443,7 +476,12 @@ bool PLUGIN_API VST3Editor::open (void* parent, const PlatformType& type)
 		return false;
 	}
 	runLoop->idle.editor = this;
-	runLoop->registerTimer (static_cast<uint64_t> (idleRate), &runLoop->idle);
+	if (!runLoop->registerTimer (static_cast<uint64_t> (idleRate), &runLoop->idle))
+	{
+		// without its timer the editor would follow no parameter and no meter
+		close ();
+		return false;
+	}
 	updateRect ();
 	return true;
 }

@@ -34,6 +34,14 @@ public:
 	int32_t getKnobMode () const override;
 	IPlugFrame* getPlugFrame () const { return plugFrame; }
 
+	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) SMTG_OVERRIDE
+	{
+		// The base stores through the pointer whatever it finds.
+		if (!obj)
+			return kInvalidArgument;
+		return EditorView::queryInterface (iid, obj);
+	}
+
 	OBJ_METHODS (VSTGUIEditor, EditorView)
 
 protected:

@@ -238,12 +238,29 @@ public:
 
 	void redraw () override
 	{
+		// The frame may be closed from inside one of its events (the host closing the
+		// editor from an edit it is sent): both stay until the events return.
+		SharedPointer<CFrame> holdFrame (frame);
+		++dispatching;
 		// replies read from the connection may have queued events without waking the run loop
-		frame->remember ();
 		processEvents ();
-		if (!connectionLost ())
+		if (frame && !connectionLost ())
 			paint ();
-		frame->forget ();
+		if (--dispatching == 0 && !frame)
+			delete this;
+	}
+
+	void onFrameClosed () override
+	{
+		frame = nullptr;
+		// The run loop may go right after this, the object only once its events return.
+		if (registered)
+		{
+			registered = false;
+			runLoop->unregisterEventHandler (this);
+		}
+		if (dispatching == 0)
+			delete this;
 	}
 
 	void onEvent () override { redraw (); }
@@ -266,8 +283,11 @@ private:
 
 	void processEvents ()
 	{
-		while (xcb_generic_event_t* event = xcb_poll_for_event (connection))
+		while (frame)
 		{
+			xcb_generic_event_t* event = xcb_poll_for_event (connection);
+			if (!event)
+				break;
 			handle (event);
 			std::free (event);
 		}
@@ -373,7 +393,8 @@ private:
 				// the window takes the keyboard only for a view that took the click; any
 				// other click leaves the host its keys
 				CMouseEventResult result = frame->platformOnMouseDown (where, buttons);
-				if (result == kMouseEventHandled || result == kMouseDownEventHandledButDontNeedMovedOrUpEvents)
+				if (frame && (result == kMouseEventHandled ||
+				              result == kMouseDownEventHandledButDontNeedMovedOrUpEvents))
 				{
 					xcb_set_input_focus (connection, XCB_INPUT_FOCUS_PARENT, window, e->time);
 					xcb_flush (connection);
@@ -435,6 +456,7 @@ private:
 	CRect dirty;
 	KeyMapping keys;
 	bool registered {false};
+	int dispatching {0};
 	int32_t lastClickButton {0};
 	xcb_timestamp_t lastClickTime {0};
 };
