@@ -11,6 +11,7 @@ namespace Ardel {
 
 namespace {
 
+constexpr int32_t kLastStep = kNumSteps - 1;
 constexpr double kPi = 3.141592653589793;
 constexpr double kShelfK = 1.4144271570014144;    // 1 / 0.707
 constexpr double kPassQ = 0.707;
@@ -273,25 +274,37 @@ void EqEngine::applySteps (const int32_t* positions)
 }
 
 //------------------------------------------------------------------------
+// Each plain value from its row of the parameter table. The gains' step (max - min) / 64 is
+// exact in binary, and the LPF's ratio max / min is exactly 10.
 PlainValues EqEngine::stepsToPlain (const int32_t* positions)
 {
-	auto s = [positions] (int id) {
-		return static_cast<double> (std::clamp (positions[id], 0, kNumSteps - 1));
+	auto s = [positions] (ParameterId id) {
+		return static_cast<double> (std::clamp (positions[id], 0, kLastStep));
 	};
-	auto bandGain = [&] (int id) { return s (id) * 0.46875 - 15.0; };
+	auto gain = [&] (ParameterId id) {
+		const SteppedParameter& p = kSteppedParameters[id];
+		return s (id) * ((p.maxPlain - p.minPlain) / kLastStep) + p.minPlain;
+	};
+	// min * 2^(s * e), with e the double nearest log2(max / min) / 64. The exponents stay
+	// literals: no constant expression takes a logarithm, and the mapping's bits must not
+	// hang on how a C library rounds log2.
+	auto octaves = [&] (ParameterId id, double exponent) {
+		return std::pow (2.0, s (id) * exponent) * kSteppedParameters[id].minPlain;
+	};
+	const SteppedParameter& lpf = kSteppedParameters[kLpfId];
 
 	PlainValues v;
-	v[kPlainGain] = s (kGainId) * 0.625 - 20.0;
-	v[kPlainHpfFreq] = std::pow (2.0, s (kHpfId) * 0.10381025296523007) * 20.0;
-	v[kPlainLpfFreq] = std::pow (10.0, s (kLpfId) * 0.015625) * 2000.0;
-	v[kPlainLfGain] = bandGain (kLfGainId);
-	v[kPlainLfFreq] = std::pow (2.0, s (kLfFreqId) * 0.06753012648261504) * 30.0;
-	v[kPlainLmfGain] = bandGain (kLmfGainId);
-	v[kPlainLmfFreq] = std::pow (2.0, s (kLmfFreqId) * 0.08315512648261504) * 100.0;
-	v[kPlainHmfGain] = bandGain (kHmfGainId);
-	v[kPlainHmfFreq] = std::pow (2.0, s (kHmfFreqId) * 0.07256025296523007) * 400.0;
-	v[kPlainHfGain] = bandGain (kHfGainId);
-	v[kPlainHfFreq] = std::pow (2.0, s (kHfFreqId) * 0.06053857996743971) * 1500.0;
+	v[kPlainGain] = gain (kGainId);
+	v[kPlainHpfFreq] = octaves (kHpfId, 0.10381025296523007); // log2(100) / 64
+	v[kPlainLpfFreq] = std::pow (lpf.maxPlain / lpf.minPlain, s (kLpfId) / kLastStep) * lpf.minPlain;
+	v[kPlainLfGain] = gain (kLfGainId);
+	v[kPlainLfFreq] = octaves (kLfFreqId, 0.06753012648261504); // log2(20) / 64
+	v[kPlainLmfGain] = gain (kLmfGainId);
+	v[kPlainLmfFreq] = octaves (kLmfFreqId, 0.08315512648261504); // log2(40) / 64
+	v[kPlainHmfGain] = gain (kHmfGainId);
+	v[kPlainHmfFreq] = octaves (kHmfFreqId, 0.07256025296523007); // log2(25) / 64
+	v[kPlainHfGain] = gain (kHfGainId);
+	v[kPlainHfFreq] = octaves (kHfFreqId, 0.06053857996743971); // log2(22000 / 1500) / 64
 	return v;
 }
 
@@ -355,8 +368,8 @@ void EqEngine::updateCoefficients ()
 	const double r = 1.0 / fs;
 	const double limit = 0.4975 * fs;
 	// On/off follows the unclamped position at once; the frequency keeps gliding.
-	const SvfType hpfType = steps[kHpfId] <= 0 ? kOff : kHighPass;
-	const SvfType lpfType = steps[kLpfId] >= kNumSteps - 1 ? kOff : kLowPass;
+	const SvfType hpfType = switchesOff (kSteppedParameters[kHpfId], steps[kHpfId]) ? kOff : kHighPass;
+	const SvfType lpfType = switchesOff (kSteppedParameters[kLpfId], steps[kLpfId]) ? kOff : kLowPass;
 	// A stage whose values are those of its last design would be designed the same again
 	// (the input gain, for one, is no stage's value).
 	const bool all = dirty;

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,32 @@ TEST (EngineMapping, PositionsToPlainValues)
 	EXPECT_EQ (v[kPlainLfGain], 15.0);
 	EXPECT_EQ (v[kPlainLfFreq], 30.0);
 	EXPECT_EQ (v[kPlainHfGain], 0.0);
+}
+
+TEST (EngineMapping, GivesEveryPositionTheValueOfItsTableRow)
+{
+	// The value the controller's texts show for a position; the engine computes it its own
+	// way and must land on the same number.
+	auto tableValue = [] (const SteppedParameter& row, int32_t step) {
+		const double last = kNumSteps - 1;
+		if (row.scale == kLinear)
+			return row.minPlain + (step * (row.maxPlain - row.minPlain)) / last;
+		return row.minPlain * std::pow (row.maxPlain / row.minPlain, step / last);
+	};
+	const ParameterId source[kNumEqParams] = {kGainId,    kHpfId,     kLpfId,    kLfGainId,
+	                                          kLfFreqId,  kLmfGainId, kLmfFreqId, kHmfGainId,
+	                                          kHmfFreqId, kHfGainId,  kHfFreqId};
+	for (int32_t step = 0; step < kNumSteps; ++step)
+	{
+		int32_t p[kNumEqParams];
+		std::fill (std::begin (p), std::end (p), step);
+		const PlainValues v = EqEngine::stepsToPlain (p);
+		for (size_t i = 0; i < v.size (); ++i)
+		{
+			const double expected = tableValue (kSteppedParameters[source[i]], step);
+			EXPECT_NEAR (v[i], expected, 1e-12 * (1.0 + std::fabs (expected))) << "value " << i << ", position " << step;
+		}
+	}
 }
 
 TEST (EngineMapping, ClampsOutOfRangePositions)
