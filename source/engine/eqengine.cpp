@@ -1,6 +1,7 @@
 #include "eqengine.h"
 
 #include "eqkernel.h"
+#include "saturation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "kovraparams.h"
-#include "saturation.h"
+#include "instructionset.h"
 
 #include <array>
 #include <cstdint>

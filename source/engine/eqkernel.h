@@ -5,7 +5,7 @@
 // rest of the program, so no function built for AVX2 can stand in for its baseline twin.
 #pragma once
 
-#include "saturation.h"
+#include "instructionset.h"
 
 #include <cstdint>
 

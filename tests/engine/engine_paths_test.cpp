@@ -2,6 +2,7 @@
 // after another, on random audio, through every instruction-set path this machine has.
 #include "eqengine.h"
 #include "floatbits.h"
+#include "saturation.h"
 
 #include <gtest/gtest.h>
 #include <xmmintrin.h>

@@ -1,5 +1,6 @@
 // Block processing and the analog character of the equaliser engine.
 #include "eqengine.h"
+#include "saturation.h"
 
 #include <gtest/gtest.h>
 

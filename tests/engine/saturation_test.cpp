@@ -1,6 +1,7 @@
 // Our tanh and the soft clip on it: accuracy over a sample of every float, the edge values,
 // and the same bits on every instruction-set path. tanh_exhaustive checks all 2^32 floats.
 #include "floatbits.h"
+#include "instructionset.h"
 #include "saturation.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 // Takes minutes on all cores; exits with 1 when a result is more than one step from the
 // correctly rounded value or a path differs.
 #include "floatbits.h"
+#include "instructionset.h"
 #include "saturation.h"
 
 #include <mpfr.h>
