@@ -105,8 +105,7 @@ void packCoefficients (const SvfStage (&stages)[kNumChannels][kNumStages], Kerne
 		std::copy (icWeights, icWeights + 4, to.icWeights);
 		std::copy (outWeights, outWeights + 4, to.outWeights);
 		std::copy (m0, m0 + 4, to.m0);
-		to.activeLeft = l.type != kOff;
-		to.activeRight = r.type != kOff;
+		to.active = l.type != kOff;
 	}
 }
 

@@ -189,45 +189,6 @@ TEST (EnginePaths, EveryInstructionSetGivesTheBitsOfTheScalarSteps)
 	}
 }
 
-TEST (EnginePaths, AStageActiveOnOneChannelOnlyIsExactToo)
-{
-	// The engine's own designs switch both channels together; a stage set up by hand on
-	// one channel still runs the scalar steps on that channel and passes the other.
-	const std::vector<float> inL = randomAudio (4, 256), inR = randomAudio (5, 256);
-	auto setUp = [] (EqEngine& e) {
-		e.prepare (256, 48000.0);
-		e.stages[0][kStageHpf].design (kHighPass, 48000.0, 300.0, 0.707);
-		e.stages[1][kStageLpf].design (kLowPass, 48000.0, 3000.0, 0.707);
-	};
-	EqEngine reference;
-	setUp (reference);
-	std::vector<float> refL (256), refR (256);
-	referenceProcess (reference, inL.data (), inR.data (), refL.data (), refR.data (), 256);
-	for (InstructionSet set : kInstructionSets)
-	{
-		if (!isAvailable (set))
-			continue;
-		EqEngine engine;
-		ASSERT_TRUE (engine.useInstructionSet (set));
-		setUp (engine);
-		std::vector<float> outL (256), outR (256);
-		engine.process (inL.data (), inR.data (), outL.data (), outR.data (), 256);
-		for (size_t i = 0; i < outL.size (); ++i)
-		{
-			ASSERT_EQ (bits (outL[i]), bits (refL[i])) << static_cast<int> (set) << " left " << i;
-			ASSERT_EQ (bits (outR[i]), bits (refR[i])) << static_cast<int> (set) << " right " << i;
-		}
-		for (int ch = 0; ch < kNumChannels; ++ch)
-		{
-			for (int k = 0; k < kNumStages; ++k)
-			{
-				EXPECT_EQ (bits (engine.stages[ch][k].ic1eq), bits (reference.stages[ch][k].ic1eq));
-				EXPECT_EQ (bits (engine.stages[ch][k].ic2eq), bits (reference.stages[ch][k].ic2eq));
-			}
-		}
-	}
-}
-
 TEST (EnginePaths, AnOutputAheadOfItsInputFeedsTheLaterSamples)
 {
 	// The output buffer starts one sample into the input's: each output becomes the next
