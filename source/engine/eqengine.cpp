@@ -1,7 +1,6 @@
 #include "eqengine.h"
 
 #include "eqkernel.h"
-#include "saturation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,26 +171,17 @@ void SvfStage::design (SvfType newType, double fs, double freqHz, double q)
 	setIntegrators (*this, g, k);
 }
 
-float SvfStage::tick (float x)
+void SvfStage::designBand (SvfType newType, double fs, double freqHz, double gainDb)
 {
-	const float d = x - ic2eq;
-	float band = (a2 * d) + (a1 * ic1eq);
-	float low = (a3 * d) + ((a2 * ic1eq) + ic2eq);
-	band = saturate (band);
-	low = saturate (low);
-	ic1eq = (2.0f * band) - ic1eq;
-	ic2eq = (2.0f * low) - ic2eq;
-	return ((m0 * x) + (m1 * band)) + (m2 * low);
-}
-
-int32_t SvfStage::nextNoise ()
-{
-	uint32_t s = noiseState;
-	s ^= s << 13;
-	s ^= s >> 17;
-	s ^= s << 5;
-	noiseState = s;
-	return static_cast<int32_t> (s);
+	const double limit = 0.4975 * fs;
+	const double r = 1.0 / fs;
+	switch (newType)
+	{
+		case kLowShelf: designLowShelf (*this, freqHz, gainDb, limit, r); break;
+		case kBell: designBell (*this, freqHz, gainDb, limit, r); break;
+		case kHighShelf: designHighShelf (*this, freqHz, gainDb, limit, r); break;
+		default: break;
+	}
 }
 
 //------------------------------------------------------------------------
@@ -220,7 +210,7 @@ void EqEngine::prepare (int32_t maxBlock, double newSampleRate)
 	blockBuf.reserve (length);
 
 	sampleRate = newSampleRate > 0.0 ? newSampleRate : 44100.0;
-	blockSize = maxBlock > 0 ? maxBlock : 512;
+	preparedBlockSize = maxBlock > 0 ? maxBlock : 512;
 
 	// Two 32-bit draws make one factor; a library distribution would round differently.
 	std::mt19937 generator (kToleranceSeed);
@@ -250,7 +240,7 @@ void EqEngine::prepare (int32_t maxBlock, double newSampleRate)
 	blockBuf.assign (length, 0.0f);
 	dirty = true;
 	reset ();
-	updateCoefficients ();
+	updateCoefficients (preparedBlockSize);
 }
 
 void EqEngine::reset ()
@@ -308,13 +298,13 @@ PlainValues EqEngine::stepsToPlain (const int32_t* positions)
 	return v;
 }
 
-bool EqEngine::smoothTowards (const PlainValues& target, double x)
+bool smoothTowards (PlainValues& current, const PlainValues& target, double x)
 {
 	bool moved = false;
 	for (int i = 0; i < kNumEqParams; ++i)
 	{
 		const double t = target[static_cast<size_t> (i)];
-		double& c = smoothed[static_cast<size_t> (i)];
+		double& c = current[static_cast<size_t> (i)];
 		// Arrived: either rule below would keep it and count no movement.
 		if (c == t)
 			continue;
@@ -346,7 +336,7 @@ bool EqEngine::smoothTowards (const PlainValues& target, double x)
 	return moved;
 }
 
-void EqEngine::updateCoefficients ()
+void EqEngine::updateCoefficients (int32_t smoothingLength)
 {
 	if (!targetsValid || !std::equal (steps, steps + kNumEqParams, targetSteps))
 	{
@@ -354,19 +344,17 @@ void EqEngine::updateCoefficients ()
 		std::copy (steps, steps + kNumEqParams, targetSteps);
 		targetsValid = true;
 	}
-	if (blockSize != smoothingBlockSize || sampleRate != smoothingRate)
+	if (smoothingLength != smoothingXLength || sampleRate != smoothingRate)
 	{
-		smoothingX = 1.0 - std::exp (static_cast<double> (blockSize) * kSmoothingRate / sampleRate);
-		smoothingBlockSize = blockSize;
+		smoothingX = 1.0 - std::exp (static_cast<double> (smoothingLength) * kSmoothingRate / sampleRate);
+		smoothingXLength = smoothingLength;
 		smoothingRate = sampleRate;
 	}
-	const bool moved = smoothTowards (targets, smoothingX);
+	const bool moved = smoothTowards (smoothed, targets, smoothingX);
 	if (!moved && !dirty)
 		return;
 
 	const double fs = sampleRate;
-	const double r = 1.0 / fs;
-	const double limit = 0.4975 * fs;
 	// On/off follows the unclamped position at once; the frequency keeps gliding.
 	const SvfType hpfType = switchesOff (kSteppedParameters[kHpfId], steps[kHpfId]) ? kOff : kHighPass;
 	const SvfType lpfType = switchesOff (kSteppedParameters[kLpfId], steps[kLpfId]) ? kOff : kLowPass;
@@ -391,13 +379,13 @@ void EqEngine::updateCoefficients ()
 		if (lpf)
 			st[kStageLpf].design (lpfType, fs, f[kStageLpf] * smoothed[kPlainLpfFreq], kPassQ);
 		if (lf)
-			designLowShelf (st[kStageLf], f[kStageLf] * smoothed[kPlainLfFreq], smoothed[kPlainLfGain], limit, r);
+			st[kStageLf].designBand (kLowShelf, fs, f[kStageLf] * smoothed[kPlainLfFreq], smoothed[kPlainLfGain]);
 		if (lmf)
-			designBell (st[kStageLmf], f[kStageLmf] * smoothed[kPlainLmfFreq], smoothed[kPlainLmfGain], limit, r);
+			st[kStageLmf].designBand (kBell, fs, f[kStageLmf] * smoothed[kPlainLmfFreq], smoothed[kPlainLmfGain]);
 		if (hmf)
-			designBell (st[kStageHmf], f[kStageHmf] * smoothed[kPlainHmfFreq], smoothed[kPlainHmfGain], limit, r);
+			st[kStageHmf].designBand (kBell, fs, f[kStageHmf] * smoothed[kPlainHmfFreq], smoothed[kPlainHmfGain]);
 		if (hf)
-			designHighShelf (st[kStageHf], f[kStageHf] * smoothed[kPlainHfFreq], smoothed[kPlainHfGain], limit, r);
+			st[kStageHf].designBand (kHighShelf, fs, f[kStageHf] * smoothed[kPlainHfFreq], smoothed[kPlainHfGain]);
 	}
 	designed = smoothed;
 	designedHpf = hpfType;
@@ -434,8 +422,8 @@ void EqEngine::process (const float* inL, const float* inR, float* outL, float* 
 	for (int32_t start = 0; start < numSamples; start += kMaxSubBlock)
 	{
 		const int32_t len = std::min (numSamples - start, kMaxSubBlock);
-		blockSize = len;
-		updateCoefficients ();
+		lastSubBlockLength = len;
+		updateCoefficients (len);
 		if (smoothed[kPlainGain] != gainTargetDb)
 		{
 			gainTargetDb = smoothed[kPlainGain];
