@@ -89,52 +89,20 @@ double dbToGain (double db)
 static_assert (kKernelStages == kNumStages && kKernelMaxLength == EqEngine::kMaxSubBlock,
                "the kernels work on the engine's stages and sub-blocks");
 
-void packCoefficients (const SvfStage (&stages)[kNumChannels][kNumStages], KernelState& ks)
+// One channel's design into the stage's lanes; the states stay. Both channels share the
+// stage's kind, so the second writes what the first did.
+void storeDesign (const SvfStage& s, int32_t channel, KernelStage& to)
 {
-	for (int k = 0; k < kNumStages; ++k)
-	{
-		const SvfStage& l = stages[0][k];
-		const SvfStage& r = stages[1][k];
-		KernelStage& to = ks.stages[k];
-		const float dWeights[4] = {l.a2, l.a3, r.a2, r.a3};
-		const float icWeights[4] = {l.a1, l.a2, r.a1, r.a2};
-		const float outWeights[4] = {l.m1, l.m2, r.m1, r.m2};
-		const float m0[4] = {l.m0, r.m0, l.m0, r.m0};
-		std::copy (dWeights, dWeights + 4, to.dWeights);
-		std::copy (icWeights, icWeights + 4, to.icWeights);
-		std::copy (outWeights, outWeights + 4, to.outWeights);
-		std::copy (m0, m0 + 4, to.m0);
-		to.active = l.type != kOff;
-	}
-}
-
-void packStates (const SvfStage (&stages)[kNumChannels][kNumStages], KernelState& ks)
-{
-	for (int k = 0; k < kNumStages; ++k)
-	{
-		const SvfStage& l = stages[0][k];
-		const SvfStage& r = stages[1][k];
-		const float state[4] = {l.ic1eq, l.ic2eq, r.ic1eq, r.ic2eq};
-		std::copy (state, state + 4, ks.stages[k].state);
-		ks.noise[2 * k] = l.noiseState;
-		ks.noise[2 * k + 1] = r.noiseState;
-	}
-}
-
-void unpackStates (const KernelState& ks, SvfStage (&stages)[kNumChannels][kNumStages])
-{
-	for (int k = 0; k < kNumStages; ++k)
-	{
-		SvfStage& l = stages[0][k];
-		SvfStage& r = stages[1][k];
-		const float* state = ks.stages[k].state;
-		l.ic1eq = state[0];
-		l.ic2eq = state[1];
-		r.ic1eq = state[2];
-		r.ic2eq = state[3];
-		l.noiseState = ks.noise[2 * k];
-		r.noiseState = ks.noise[2 * k + 1];
-	}
+	const int32_t c = 2 * channel;
+	to.dWeights[c] = s.a2;
+	to.dWeights[c + 1] = s.a3;
+	to.icWeights[c] = s.a1;
+	to.icWeights[c + 1] = s.a2;
+	to.outWeights[c] = s.m1;
+	to.outWeights[c + 1] = s.m2;
+	to.m0[channel] = s.m0;
+	to.m0[channel + 2] = s.m0;
+	to.active = s.type != kOff;
 }
 
 // Whether writing outputs could change inputs not yet read: only an output buffer that
@@ -191,6 +159,35 @@ EqEngine::EqEngine ()
 	std::copy (std::begin (kDefaultSteps), std::end (kDefaultSteps), steps);
 	for (auto& channel : tolerance)
 		std::fill (std::begin (channel), std::end (channel), 1.0);
+	const SvfStage initial;
+	for (int k = 0; k < kNumStages; ++k)
+	{
+		types[k] = initial.type;
+		for (int ch = 0; ch < kNumChannels; ++ch)
+		{
+			storeDesign (initial, ch, lanes.stages[k]);
+			lanes.noise[2 * k + ch] = initial.noiseState;
+		}
+	}
+	lanes.gain = 1.0f;
+}
+
+SvfStage EqEngine::getStage (int32_t channel, int32_t index) const
+{
+	const KernelStage& from = lanes.stages[index];
+	const int32_t c = 2 * channel;
+	SvfStage s;
+	s.type = types[index];
+	s.m0 = from.m0[channel];
+	s.m1 = from.outWeights[c];
+	s.m2 = from.outWeights[c + 1];
+	s.a1 = from.icWeights[c];
+	s.a2 = from.dWeights[c];
+	s.a3 = from.dWeights[c + 1];
+	s.ic1eq = from.state[c];
+	s.ic2eq = from.state[c + 1];
+	s.noiseState = lanes.noise[2 * index + channel];
+	return s;
 }
 
 bool EqEngine::useInstructionSet (InstructionSet set)
@@ -226,17 +223,17 @@ void EqEngine::prepare (int32_t maxBlock, double newSampleRate)
 	}
 
 	uint32_t seed = kFirstNoiseSeed;
-	for (auto& channel : stages)
+	for (int ch = 0; ch < kNumChannels; ++ch)
 	{
-		for (auto& stage : channel)
+		for (int k = 0; k < kNumStages; ++k)
 		{
-			stage.noiseState = seed;
+			lanes.noise[2 * k + ch] = seed;
 			seed += kNoiseSeedStep;
 		}
 	}
 
 	smoothed = stepsToPlain (steps);
-	currentGain = static_cast<float> (dbToGain (smoothed[kPlainGain]));
+	lanes.gain = static_cast<float> (dbToGain (smoothed[kPlainGain]));
 	blockBuf.assign (length, 0.0f);
 	dirty = true;
 	reset ();
@@ -245,14 +242,8 @@ void EqEngine::prepare (int32_t maxBlock, double newSampleRate)
 
 void EqEngine::reset ()
 {
-	for (auto& channel : stages)
-	{
-		for (auto& stage : channel)
-		{
-			stage.ic1eq = 0.0f;
-			stage.ic2eq = 0.0f;
-		}
-	}
+	for (KernelStage& stage : lanes.stages)
+		std::fill (std::begin (stage.state), std::end (stage.state), 0.0f);
 }
 
 void EqEngine::applySteps (const int32_t* positions)
@@ -370,10 +361,14 @@ void EqEngine::updateCoefficients (int32_t smoothingLength)
 	const bool lmf = changed (kPlainLmfFreq) || changed (kPlainLmfGain);
 	const bool hmf = changed (kPlainHmfFreq) || changed (kPlainHmfGain);
 	const bool hf = changed (kPlainHfFreq) || changed (kPlainHfGain);
+	const bool redesign[kNumStages] = {hpf, lpf, lf, lmf, hmf, hf};
 	for (int ch = 0; ch < kNumChannels; ++ch)
 	{
 		const double* f = tolerance[ch];
-		SvfStage* st = stages[ch];
+		// kOff keeps the coefficients the stage has.
+		SvfStage st[kNumStages];
+		for (int k = 0; k < kNumStages; ++k)
+			st[k] = getStage (ch, k);
 		if (hpf)
 			st[kStageHpf].design (hpfType, fs, f[kStageHpf] * smoothed[kPlainHpfFreq], kPassQ);
 		if (lpf)
@@ -386,6 +381,14 @@ void EqEngine::updateCoefficients (int32_t smoothingLength)
 			st[kStageHmf].designBand (kBell, fs, f[kStageHmf] * smoothed[kPlainHmfFreq], smoothed[kPlainHmfGain]);
 		if (hf)
 			st[kStageHf].designBand (kHighShelf, fs, f[kStageHf] * smoothed[kPlainHfFreq], smoothed[kPlainHfGain]);
+		for (int k = 0; k < kNumStages; ++k)
+		{
+			if (redesign[k])
+			{
+				types[k] = st[k].type;
+				storeDesign (st[k], ch, lanes.stages[k]);
+			}
+		}
 	}
 	designed = smoothed;
 	designedHpf = hpfType;
@@ -408,9 +411,6 @@ void EqEngine::process (const float* inL, const float* inR, float* outL, float* 
 		rampRate = sampleRate;
 	}
 
-	KernelState ks;
-	packStates (stages, ks);
-	ks.gain = currentGain;
 	SubBlock sub {};
 	sub.gainAlpha = rampAlpha;
 	// Inputs are read a sub-block ahead of the outputs, unless an output buffer overlaps an
@@ -429,17 +429,14 @@ void EqEngine::process (const float* inL, const float* inR, float* outL, float* 
 			gainTargetDb = smoothed[kPlainGain];
 			gainTarget = static_cast<float> (dbToGain (gainTargetDb));
 		}
-		packCoefficients (stages, ks);
 		sub.inL = inL + start;
 		sub.inR = inR + start;
 		sub.outL = outL + start;
 		sub.outR = outR + start;
 		sub.length = len;
 		sub.gainTarget = gainTarget;
-		kernels->subBlock (ks, sub);
+		kernels->subBlock (lanes, sub);
 	}
-	unpackStates (ks, stages);
-	currentGain = ks.gain;
 }
 
 } // namespace Ardel

@@ -3,8 +3,9 @@
 // A plain class, owned by value by the processor; it knows nothing of VST 3.
 #pragma once
 
-#include "kovraparams.h"
+#include "eqkernel.h"
 #include "instructionset.h"
+#include "kovraparams.h"
 
 #include <array>
 #include <cstddef>
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace Ardel {
-
-struct Kernels;
 
 enum SvfType : int32_t
 {
@@ -27,7 +26,8 @@ enum SvfType : int32_t
 };
 
 // One trapezoidal (zero-delay-feedback) state-variable filter stage of one channel: its
-// kind, output weights and integrator coefficients, and its states.
+// kind, output weights and integrator coefficients, and its states. The form a design is
+// made in and a stage is read out as; the engine keeps its stages in the kernel's lanes.
 struct SvfStage
 {
 	SvfType type = kOff;
@@ -113,10 +113,10 @@ public:
 	double getSampleRate () const { return sampleRate; }
 	// The plain values in use, in signal-path order.
 	const PlainValues& getSmoothed () const { return smoothed; }
-	float getCurrentGain () const { return currentGain; }
+	float getCurrentGain () const { return lanes.gain; }
 	// The next sub-block designs every stage, whether a value moves or not.
 	bool isDirty () const { return dirty; }
-	SvfStage getStage (int32_t channel, int32_t index) const { return stages[channel][index]; }
+	SvfStage getStage (int32_t channel, int32_t index) const;
 	double getTolerance (int32_t channel, int32_t index) const { return tolerance[channel][index]; }
 	// The block length prepare was given, or 512 when it was given none.
 	int32_t getPreparedBlockSize () const { return preparedBlockSize; }
@@ -132,13 +132,15 @@ private:
 	void updateCoefficients (int32_t smoothingLength);
 
 	PlainValues smoothed {};
-	float currentGain = 1.0f;
 	int32_t preparedBlockSize = 512;
 	int32_t lastSubBlockLength = 0;
 	int32_t steps[kNumEqParams];
 	double sampleRate = 44100.0;
 	bool dirty = true;
-	SvfStage stages[kNumChannels][kNumStages];
+	// Every stage of both channels, with the gain ramp, in the kernel's lanes: the one form
+	// that the designs are written to, the per-sample arithmetic runs on and getStage reads.
+	KernelState lanes {};
+	SvfType types[kNumStages];
 	// Only its length is used: the longest block that runs without preparing again.
 	std::vector<float> blockBuf;
 	double tolerance[kNumChannels][kNumStages];
