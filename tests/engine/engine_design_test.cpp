@@ -1,4 +1,5 @@
 // Position mapping, smoothing and the stage designs of the equaliser engine.
+#include "enginefixtures.h"
 #include "eqengine.h"
 
 #include <gtest/gtest.h>
@@ -164,9 +165,8 @@ TEST (EngineDesign, EachStageFromItsOwnValuesAndItsChannelsTolerance)
 	    {kStageLf, kLowShelf, kPlainLfFreq, kPlainLfGain},  {kStageLmf, kBell, kPlainLmfFreq, kPlainLmfGain},
 	    {kStageHmf, kBell, kPlainHmfFreq, kPlainHmfGain}, {kStageHf, kHighShelf, kPlainHfFreq, kPlainHfGain},
 	};
-	const int32_t p[kNumEqParams] = {40, 10, 50, 44, 30, 20, 36, 50, 24, 12, 40};
 	EqEngine engine;
-	engine.applySteps (p);
+	engine.applySteps (KovraTest::kAllStagesActive);
 	engine.prepare (512, 48000.0);
 	const PlainValues& v = engine.getSmoothed ();
 	for (int ch = 0; ch < kNumChannels; ++ch)
@@ -314,7 +314,8 @@ TEST (EngineDesign, AGlideRedesignsOnlyTheStagesOfItsValue)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE (c.id);
-		int32_t p[kNumEqParams] = {40, 10, 50, 44, 30, 20, 36, 50, 24, 12, 40};
+		int32_t p[kNumEqParams];
+		std::copy (std::begin (KovraTest::kAllStagesActive), std::end (KovraTest::kAllStagesActive), p);
 		EqEngine engine;
 		engine.applySteps (p);
 		engine.prepare (512, 48000.0);

@@ -1,5 +1,7 @@
 // The engine's vector kernels against the block processing written out one scalar operation
-// after another, on random audio, through every instruction-set path this machine has.
+// after another, on random audio, through every instruction-set path.
+#include "eachpath.h"
+#include "enginefixtures.h"
 #include "eqengine.h"
 #include "floatbits.h"
 #include "saturation.h"
@@ -232,7 +234,11 @@ private:
 	unsigned saved;
 };
 
-TEST (EnginePaths, EveryInstructionSetGivesTheBitsOfTheScalarSteps)
+class EnginePaths : public KovraTest::EachPath
+{
+};
+
+TEST_P (EnginePaths, GiveTheBitsOfTheScalarSteps)
 {
 	constexpr unsigned kFlushToZero = 0x8000u, kDenormalsAreZero = 0x0040u;
 	for (unsigned flags : {0u, kFlushToZero | kDenormalsAreZero})
@@ -241,49 +247,35 @@ TEST (EnginePaths, EveryInstructionSetGivesTheBitsOfTheScalarSteps)
 		const FloatingPointMode mode (flags);
 		Reference reference;
 		const Trace expected = render (reference);
-
-		int paths = 0;
-		for (InstructionSet set : kInstructionSets)
-		{
-			if (!isAvailable (set))
-				continue;
-			SCOPED_TRACE (static_cast<int> (set));
-			EqEngine engine;
-			ASSERT_TRUE (engine.useInstructionSet (set));
-			ASSERT_EQ (engine.getInstructionSet (), set);
-			expectSameBits (render (engine), expected);
-			++paths;
-		}
-		EXPECT_GE (paths, 1);
+		EqEngine engine;
+		ASSERT_TRUE (engine.useInstructionSet (GetParam ()));
+		ASSERT_EQ (engine.getInstructionSet (), GetParam ());
+		expectSameBits (render (engine), expected);
 	}
 }
 
-TEST (EnginePaths, AnOutputAheadOfItsInputFeedsTheLaterSamples)
+TEST_P (EnginePaths, AnOutputAheadOfItsInputFeedsTheLaterSamples)
 {
 	// The output buffer starts one sample into the input's: each output becomes the next
 	// sample's input, exactly as when every sample is read just before it is written.
 	const std::vector<float> audio = randomAudio (3, 200);
-	for (InstructionSet set : kInstructionSets)
-	{
-		if (!isAvailable (set))
-			continue;
-		std::vector<float> a (audio.begin (), audio.begin () + 101), b = a;
-		std::vector<float> right (100, 0.25f), rightOut (100);
-		EqEngine engine;
-		Reference reference;
-		ASSERT_TRUE (engine.useInstructionSet (set));
-		const int32_t p[kNumEqParams] = {40, 10, 50, 44, 30, 20, 36, 50, 24, 12, 40};
-		engine.prepare (128, 48000.0);
-		engine.applySteps (p);
-		reference.prepare (128, 48000.0);
-		reference.applySteps (p);
-		engine.process (a.data (), right.data (), a.data () + 1, rightOut.data (), 100);
-		std::vector<float> refRightOut (100);
-		reference.process (b.data (), right.data (), b.data () + 1, refRightOut.data (), 100);
-		for (size_t i = 0; i < a.size (); ++i)
-			ASSERT_EQ (bits (a[i]), bits (b[i])) << static_cast<int> (set) << " sample " << i;
-	}
+	std::vector<float> a (audio.begin (), audio.begin () + 101), b = a;
+	std::vector<float> right (100, 0.25f), rightOut (100);
+	EqEngine engine;
+	Reference reference;
+	ASSERT_TRUE (engine.useInstructionSet (GetParam ()));
+	engine.prepare (128, 48000.0);
+	engine.applySteps (KovraTest::kAllStagesActive);
+	reference.prepare (128, 48000.0);
+	reference.applySteps (KovraTest::kAllStagesActive);
+	engine.process (a.data (), right.data (), a.data () + 1, rightOut.data (), 100);
+	std::vector<float> refRightOut (100);
+	reference.process (b.data (), right.data (), b.data () + 1, refRightOut.data (), 100);
+	for (size_t i = 0; i < a.size (); ++i)
+		ASSERT_EQ (bits (a[i]), bits (b[i])) << "sample " << i;
 }
+
+INSTANTIATE_TEST_SUITE_P (, EnginePaths, ::testing::ValuesIn (kInstructionSets), KovraTest::pathTestName);
 
 } // namespace
 } // namespace Ardel

@@ -1,4 +1,5 @@
 // Block processing and the analog character of the equaliser engine.
+#include "enginefixtures.h"
 #include "eqengine.h"
 #include "saturation.h"
 
@@ -40,11 +41,9 @@ Stereo testSignal (size_t n)
 	return s;
 }
 
-// Every stage active: both pass filters on, every band gain away from 0 dB.
 void setAllActive (EqEngine& engine)
 {
-	const int32_t p[kNumEqParams] = {40, 10, 50, 44, 30, 20, 36, 50, 24, 12, 40};
-	engine.applySteps (p);
+	engine.applySteps (KovraTest::kAllStagesActive);
 }
 
 Stereo run (EqEngine& engine, const Stereo& in, std::initializer_list<int32_t> blocks)
