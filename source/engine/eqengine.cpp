@@ -59,6 +59,9 @@ void designBell (SvfStage& s, double fc, double gainDb, double limit, double r)
 {
 	const double A = std::pow (10.0, gainDb * 0.025);
 	const double g = std::tan (warp (fc, limit) * r);
+	// Proportional Q: the bell narrows as its gain grows, boosts and cuts alike. Its damping
+	// 1/Q falls in a straight line with |G|, by 1/7.8 per dB, from 8690/2600 at 0 dB (Q 0.299,
+	// wide) to 3690/2600 at 15 dB (Q 0.705); 333.3333333333333 is the double of 1000/3.
 	double q = 2600.0 / (8690.0 - 333.3333333333333 * std::fabs (gainDb));
 	if (q < 0.05)
 		q = 0.05;
