@@ -4,6 +4,7 @@
 #include "floatbits.h"
 #include "instructionset.h"
 #include "saturation.h"
+#include "tanhreference.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@ namespace {
 
 using KovraTest::bits;
 using KovraTest::fromBits;
-using KovraTest::steps;
 
 // A stride that is prime to every power of two visits every binade of both signs.
 constexpr uint64_t kStride = 8191;
@@ -58,8 +58,9 @@ const EdgeCase kEdges[] = {
     {-kInf, -1.0f},
 };
 
-TEST (Tanh, WithinOneStepOfTheCorrectlyRoundedValueAcrossAllFloats)
+TEST (Tanh, CorrectlyRoundedAcrossAllFloats)
 {
+	KovraTest::useSingleRange ();
 	for (uint64_t u = 0; u < (uint64_t (1) << 32); u += kStride)
 	{
 		const float x = fromBits (static_cast<uint32_t> (u));
@@ -67,12 +68,7 @@ TEST (Tanh, WithinOneStepOfTheCorrectlyRoundedValueAcrossAllFloats)
 		if (std::isnan (x))
 			ASSERT_TRUE (std::isnan (y)) << std::hexfloat << x;
 		else
-		{
-			// Rounding the long double tanh lands on the correctly rounded value, or on
-			// its neighbour when the exact value lies within a hair of a midpoint.
-			const float reference = static_cast<float> (tanhl (static_cast<long double> (x)));
-			ASSERT_LE (steps (y, reference), 1) << std::hexfloat << x << " gives " << y;
-		}
+			ASSERT_EQ (bits (y), bits (KovraTest::correctlyRoundedTanh (x))) << std::hexfloat << x << " gives " << y;
 	}
 }
 
