@@ -371,7 +371,8 @@ void EqEngine::updateCoefficients (int32_t smoothingLength)
 		// kOff keeps the coefficients the stage has.
 		SvfStage st[kNumStages];
 		for (int k = 0; k < kNumStages; ++k)
-			st[k] = getStage (ch, k);
+			if (redesign[k])
+				st[k] = getStage (ch, k);
 		if (hpf)
 			st[kStageHpf].design (hpfType, fs, f[kStageHpf] * smoothed[kPlainHpfFreq], kPassQ);
 		if (lpf)

@@ -140,7 +140,7 @@ private:
 	// Every stage of both channels, with the gain ramp, in the kernel's lanes: the one form
 	// that the designs are written to, the per-sample arithmetic runs on and getStage reads.
 	KernelState lanes {};
-	SvfType types[kNumStages];
+	SvfType types[kNumStages]; // both channels share each stage's kind
 	// Only its length is used: the longest block that runs without preparing again.
 	std::vector<float> blockBuf;
 	double tolerance[kNumChannels][kNumStages];
