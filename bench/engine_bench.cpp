@@ -7,6 +7,7 @@
 // The benchmarks take turns over several repetitions (a busy machine drifts) and every
 // ratio is taken between medians.
 #include "benchratio.h"
+#include "enginefixtures.h"
 #include "eqengine.h"
 #include "hostinstance.h"
 #include "hostmodule.h"
@@ -22,7 +23,7 @@ using namespace Ardel;
 
 constexpr int32_t kBlock = 512;
 constexpr double kRate = 48000.0;
-const int32_t kAllStagesActive[kNumEqParams] = {40, 10, 50, 44, 30, 20, 36, 50, 24, 12, 40};
+using KovraTest::kAllStagesActive;
 
 float testSignal (int32_t i, float scale)
 {

@@ -27,12 +27,6 @@ constexpr const char* kEditorTemplate = "view";
 constexpr const char* kEditorDescription = "kovraeditor.uidesc";
 const std::vector<double> kAllowedZoomFactors = {0.75, 1.0, 1.25};
 
-enum ParameterScale : int32
-{
-	kLinear = 0,
-	kLogarithmic = 1,
-};
-
 // A value held within 0 to 1; NaN gives 0.
 double withinUnit (double value)
 {
@@ -203,20 +197,6 @@ void addSteppedParameter (ParameterContainer& parameters, ParamID id, const TCha
 	parameters.addParameter (parameter);
 }
 
-void addGainParameter (ParameterContainer& parameters, ParamID id, const TChar* title,
-                       int32 numSteps, int32 defaultStep, double minPlain, double maxPlain)
-{
-	addSteppedParameter (parameters, id, title, numSteps, defaultStep, minPlain, maxPlain, kLinear,
-	                     "dB");
-}
-
-void addFrequencyParameter (ParameterContainer& parameters, ParamID id, const TChar* title,
-                            int32 numSteps, int32 defaultStep, double minPlain, double maxPlain)
-{
-	addSteppedParameter (parameters, id, title, numSteps, defaultStep, minPlain, maxPlain,
-	                     kLogarithmic, "Hz");
-}
-
 void addMeterParameter (ParameterContainer& parameters, ParamID id, const TChar* title)
 {
 	parameters.addParameter (new MeterParameter (title, id));
@@ -243,17 +223,9 @@ tresult PLUGIN_API KovraController::initialize (FUnknown* context)
 	// Every parameter names the root unit, so the unit queries answer it.
 	addUnit (new Unit (STR16 ("Root"), kRootUnitId, kNoParentUnitId, kNoProgramListId));
 
-	addGainParameter (parameters, kGainId, STR16 ("Gain"), kNumSteps, kDefaultSteps[kGainId], -20.0, 20.0);
-	addFrequencyParameter (parameters, kHpfId, STR16 ("HPF"), kNumSteps, kDefaultSteps[kHpfId], 20.0, 2000.0);
-	addFrequencyParameter (parameters, kLpfId, STR16 ("LPF"), kNumSteps, kDefaultSteps[kLpfId], 2000.0, 20000.0);
-	addGainParameter (parameters, kHfGainId, STR16 ("HF Gain"), kNumSteps, kDefaultSteps[kHfGainId], -15.0, 15.0);
-	addFrequencyParameter (parameters, kHfFreqId, STR16 ("HF Freq"), kNumSteps, kDefaultSteps[kHfFreqId], 1500.0, 22000.0);
-	addGainParameter (parameters, kHmfGainId, STR16 ("HMF Gain"), kNumSteps, kDefaultSteps[kHmfGainId], -15.0, 15.0);
-	addFrequencyParameter (parameters, kHmfFreqId, STR16 ("HMF Freq"), kNumSteps, kDefaultSteps[kHmfFreqId], 400.0, 10000.0);
-	addGainParameter (parameters, kLmfGainId, STR16 ("LMF Gain"), kNumSteps, kDefaultSteps[kLmfGainId], -15.0, 15.0);
-	addFrequencyParameter (parameters, kLmfFreqId, STR16 ("LMF Freq"), kNumSteps, kDefaultSteps[kLmfFreqId], 100.0, 4000.0);
-	addGainParameter (parameters, kLfGainId, STR16 ("LF Gain"), kNumSteps, kDefaultSteps[kLfGainId], -15.0, 15.0);
-	addFrequencyParameter (parameters, kLfFreqId, STR16 ("LF Freq"), kNumSteps, kDefaultSteps[kLfFreqId], 30.0, 600.0);
+	for (const SteppedParameter& p : kSteppedParameters)
+		addSteppedParameter (parameters, p.id, p.title, kNumSteps, p.defaultStep, p.minPlain,
+		                     p.maxPlain, p.scale, p.unit);
 
 	addMeterParameter (parameters, kInputMeterLId, STR16 ("Input Meter L"));
 	addMeterParameter (parameters, kInputMeterRId, STR16 ("Input Meter R"));

@@ -11,6 +11,7 @@ namespace Ardel {
 
 namespace {
 
+constexpr int32_t kLastStep = kNumSteps - 1;
 constexpr double kPi = 3.141592653589793;
 constexpr double kShelfK = 1.4144271570014144;    // 1 / 0.707
 constexpr double kPassQ = 0.707;
@@ -58,6 +59,9 @@ void designBell (SvfStage& s, double fc, double gainDb, double limit, double r)
 {
 	const double A = std::pow (10.0, gainDb * 0.025);
 	const double g = std::tan (warp (fc, limit) * r);
+	// Proportional Q: the bell narrows as its gain grows, boosts and cuts alike. Its damping
+	// 1/Q falls in a straight line with |G|, by 1/7.8 per dB, from 8690/2600 at 0 dB (Q 0.299,
+	// wide) to 3690/2600 at 15 dB (Q 0.705); 333.3333333333333 is the double of 1000/3.
 	double q = 2600.0 / (8690.0 - 333.3333333333333 * std::fabs (gainDb));
 	if (q < 0.05)
 		q = 0.05;
@@ -88,53 +92,20 @@ double dbToGain (double db)
 static_assert (kKernelStages == kNumStages && kKernelMaxLength == EqEngine::kMaxSubBlock,
                "the kernels work on the engine's stages and sub-blocks");
 
-void packCoefficients (const SvfStage (&stages)[kNumChannels][kNumStages], KernelState& ks)
+// One channel's design into the stage's lanes; the states stay. Both channels share the
+// stage's kind, so the second writes what the first did.
+void storeDesign (const SvfStage& s, int32_t channel, KernelStage& to)
 {
-	for (int k = 0; k < kNumStages; ++k)
-	{
-		const SvfStage& l = stages[0][k];
-		const SvfStage& r = stages[1][k];
-		KernelStage& to = ks.stages[k];
-		const float dWeights[4] = {l.a2, l.a3, r.a2, r.a3};
-		const float icWeights[4] = {l.a1, l.a2, r.a1, r.a2};
-		const float outWeights[4] = {l.m1, l.m2, r.m1, r.m2};
-		const float m0[4] = {l.m0, r.m0, l.m0, r.m0};
-		std::copy (dWeights, dWeights + 4, to.dWeights);
-		std::copy (icWeights, icWeights + 4, to.icWeights);
-		std::copy (outWeights, outWeights + 4, to.outWeights);
-		std::copy (m0, m0 + 4, to.m0);
-		to.activeLeft = l.type != kOff;
-		to.activeRight = r.type != kOff;
-	}
-}
-
-void packStates (const SvfStage (&stages)[kNumChannels][kNumStages], KernelState& ks)
-{
-	for (int k = 0; k < kNumStages; ++k)
-	{
-		const SvfStage& l = stages[0][k];
-		const SvfStage& r = stages[1][k];
-		const float state[4] = {l.ic1eq, l.ic2eq, r.ic1eq, r.ic2eq};
-		std::copy (state, state + 4, ks.stages[k].state);
-		ks.noise[2 * k] = l.noiseState;
-		ks.noise[2 * k + 1] = r.noiseState;
-	}
-}
-
-void unpackStates (const KernelState& ks, SvfStage (&stages)[kNumChannels][kNumStages])
-{
-	for (int k = 0; k < kNumStages; ++k)
-	{
-		SvfStage& l = stages[0][k];
-		SvfStage& r = stages[1][k];
-		const float* state = ks.stages[k].state;
-		l.ic1eq = state[0];
-		l.ic2eq = state[1];
-		r.ic1eq = state[2];
-		r.ic2eq = state[3];
-		l.noiseState = ks.noise[2 * k];
-		r.noiseState = ks.noise[2 * k + 1];
-	}
+	const int32_t c = 2 * channel;
+	to.dWeights[c] = s.a2;
+	to.dWeights[c + 1] = s.a3;
+	to.icWeights[c] = s.a1;
+	to.icWeights[c + 1] = s.a2;
+	to.outWeights[c] = s.m1;
+	to.outWeights[c + 1] = s.m2;
+	to.m0[channel] = s.m0;
+	to.m0[channel + 2] = s.m0;
+	to.active = s.type != kOff;
 }
 
 // Whether writing outputs could change inputs not yet read: only an output buffer that
@@ -171,26 +142,17 @@ void SvfStage::design (SvfType newType, double fs, double freqHz, double q)
 	setIntegrators (*this, g, k);
 }
 
-float SvfStage::tick (float x)
+void SvfStage::designBand (SvfType newType, double fs, double freqHz, double gainDb)
 {
-	const float d = x - ic2eq;
-	float band = (a2 * d) + (a1 * ic1eq);
-	float low = (a3 * d) + ((a2 * ic1eq) + ic2eq);
-	band = saturate (band);
-	low = saturate (low);
-	ic1eq = (2.0f * band) - ic1eq;
-	ic2eq = (2.0f * low) - ic2eq;
-	return ((m0 * x) + (m1 * band)) + (m2 * low);
-}
-
-int32_t SvfStage::nextNoise ()
-{
-	uint32_t s = noiseState;
-	s ^= s << 13;
-	s ^= s >> 17;
-	s ^= s << 5;
-	noiseState = s;
-	return static_cast<int32_t> (s);
+	const double limit = 0.4975 * fs;
+	const double r = 1.0 / fs;
+	switch (newType)
+	{
+		case kLowShelf: designLowShelf (*this, freqHz, gainDb, limit, r); break;
+		case kBell: designBell (*this, freqHz, gainDb, limit, r); break;
+		case kHighShelf: designHighShelf (*this, freqHz, gainDb, limit, r); break;
+		default: break;
+	}
 }
 
 //------------------------------------------------------------------------
@@ -200,6 +162,35 @@ EqEngine::EqEngine ()
 	std::copy (std::begin (kDefaultSteps), std::end (kDefaultSteps), steps);
 	for (auto& channel : tolerance)
 		std::fill (std::begin (channel), std::end (channel), 1.0);
+	const SvfStage initial;
+	for (int k = 0; k < kNumStages; ++k)
+	{
+		types[k] = initial.type;
+		for (int ch = 0; ch < kNumChannels; ++ch)
+		{
+			storeDesign (initial, ch, lanes.stages[k]);
+			lanes.noise[2 * k + ch] = initial.noiseState;
+		}
+	}
+	lanes.gain = 1.0f;
+}
+
+SvfStage EqEngine::getStage (int32_t channel, int32_t index) const
+{
+	const KernelStage& from = lanes.stages[index];
+	const int32_t c = 2 * channel;
+	SvfStage s;
+	s.type = types[index];
+	s.m0 = from.m0[channel];
+	s.m1 = from.outWeights[c];
+	s.m2 = from.outWeights[c + 1];
+	s.a1 = from.icWeights[c];
+	s.a2 = from.dWeights[c];
+	s.a3 = from.dWeights[c + 1];
+	s.ic1eq = from.state[c];
+	s.ic2eq = from.state[c + 1];
+	s.noiseState = lanes.noise[2 * index + channel];
+	return s;
 }
 
 bool EqEngine::useInstructionSet (InstructionSet set)
@@ -219,7 +210,7 @@ void EqEngine::prepare (int32_t maxBlock, double newSampleRate)
 	blockBuf.reserve (length);
 
 	sampleRate = newSampleRate > 0.0 ? newSampleRate : 44100.0;
-	blockSize = maxBlock > 0 ? maxBlock : 512;
+	preparedBlockSize = maxBlock > 0 ? maxBlock : 512;
 
 	// Two 32-bit draws make one factor; a library distribution would round differently.
 	std::mt19937 generator (kToleranceSeed);
@@ -235,33 +226,27 @@ void EqEngine::prepare (int32_t maxBlock, double newSampleRate)
 	}
 
 	uint32_t seed = kFirstNoiseSeed;
-	for (auto& channel : stages)
+	for (int ch = 0; ch < kNumChannels; ++ch)
 	{
-		for (auto& stage : channel)
+		for (int k = 0; k < kNumStages; ++k)
 		{
-			stage.noiseState = seed;
+			lanes.noise[2 * k + ch] = seed;
 			seed += kNoiseSeedStep;
 		}
 	}
 
 	smoothed = stepsToPlain (steps);
-	currentGain = static_cast<float> (dbToGain (smoothed[kPlainGain]));
+	lanes.gain = static_cast<float> (dbToGain (smoothed[kPlainGain]));
 	blockBuf.assign (length, 0.0f);
 	dirty = true;
 	reset ();
-	updateCoefficients ();
+	updateCoefficients (preparedBlockSize);
 }
 
 void EqEngine::reset ()
 {
-	for (auto& channel : stages)
-	{
-		for (auto& stage : channel)
-		{
-			stage.ic1eq = 0.0f;
-			stage.ic2eq = 0.0f;
-		}
-	}
+	for (KernelStage& stage : lanes.stages)
+		std::fill (std::begin (stage.state), std::end (stage.state), 0.0f);
 }
 
 void EqEngine::applySteps (const int32_t* positions)
@@ -273,35 +258,47 @@ void EqEngine::applySteps (const int32_t* positions)
 }
 
 //------------------------------------------------------------------------
+// Each plain value from its row of the parameter table. The gains' step (max - min) / 64 is
+// exact in binary, and the LPF's ratio max / min is exactly 10.
 PlainValues EqEngine::stepsToPlain (const int32_t* positions)
 {
-	auto s = [positions] (int id) {
-		return static_cast<double> (std::clamp (positions[id], 0, kNumSteps - 1));
+	auto s = [positions] (ParameterId id) {
+		return static_cast<double> (std::clamp (positions[id], 0, kLastStep));
 	};
-	auto bandGain = [&] (int id) { return s (id) * 0.46875 - 15.0; };
+	auto gain = [&] (ParameterId id) {
+		const SteppedParameter& p = kSteppedParameters[id];
+		return s (id) * ((p.maxPlain - p.minPlain) / kLastStep) + p.minPlain;
+	};
+	// min * 2^(s * e), with e the double nearest log2(max / min) / 64. The exponents stay
+	// literals: no constant expression takes a logarithm, and the mapping's bits must not
+	// hang on how a C library rounds log2.
+	auto octaves = [&] (ParameterId id, double exponent) {
+		return std::pow (2.0, s (id) * exponent) * kSteppedParameters[id].minPlain;
+	};
+	const SteppedParameter& lpf = kSteppedParameters[kLpfId];
 
 	PlainValues v;
-	v[kPlainGain] = s (kGainId) * 0.625 - 20.0;
-	v[kPlainHpfFreq] = std::pow (2.0, s (kHpfId) * 0.10381025296523007) * 20.0;
-	v[kPlainLpfFreq] = std::pow (10.0, s (kLpfId) * 0.015625) * 2000.0;
-	v[kPlainLfGain] = bandGain (kLfGainId);
-	v[kPlainLfFreq] = std::pow (2.0, s (kLfFreqId) * 0.06753012648261504) * 30.0;
-	v[kPlainLmfGain] = bandGain (kLmfGainId);
-	v[kPlainLmfFreq] = std::pow (2.0, s (kLmfFreqId) * 0.08315512648261504) * 100.0;
-	v[kPlainHmfGain] = bandGain (kHmfGainId);
-	v[kPlainHmfFreq] = std::pow (2.0, s (kHmfFreqId) * 0.07256025296523007) * 400.0;
-	v[kPlainHfGain] = bandGain (kHfGainId);
-	v[kPlainHfFreq] = std::pow (2.0, s (kHfFreqId) * 0.06053857996743971) * 1500.0;
+	v[kPlainGain] = gain (kGainId);
+	v[kPlainHpfFreq] = octaves (kHpfId, 0.10381025296523007); // log2(100) / 64
+	v[kPlainLpfFreq] = std::pow (lpf.maxPlain / lpf.minPlain, s (kLpfId) / kLastStep) * lpf.minPlain;
+	v[kPlainLfGain] = gain (kLfGainId);
+	v[kPlainLfFreq] = octaves (kLfFreqId, 0.06753012648261504); // log2(20) / 64
+	v[kPlainLmfGain] = gain (kLmfGainId);
+	v[kPlainLmfFreq] = octaves (kLmfFreqId, 0.08315512648261504); // log2(40) / 64
+	v[kPlainHmfGain] = gain (kHmfGainId);
+	v[kPlainHmfFreq] = octaves (kHmfFreqId, 0.07256025296523007); // log2(25) / 64
+	v[kPlainHfGain] = gain (kHfGainId);
+	v[kPlainHfFreq] = octaves (kHfFreqId, 0.06053857996743971); // log2(22000 / 1500) / 64
 	return v;
 }
 
-bool EqEngine::smoothTowards (const PlainValues& target, double x)
+bool smoothTowards (PlainValues& current, const PlainValues& target, double x)
 {
 	bool moved = false;
 	for (int i = 0; i < kNumEqParams; ++i)
 	{
 		const double t = target[static_cast<size_t> (i)];
-		double& c = smoothed[static_cast<size_t> (i)];
+		double& c = current[static_cast<size_t> (i)];
 		// Arrived: either rule below would keep it and count no movement.
 		if (c == t)
 			continue;
@@ -333,7 +330,7 @@ bool EqEngine::smoothTowards (const PlainValues& target, double x)
 	return moved;
 }
 
-void EqEngine::updateCoefficients ()
+void EqEngine::updateCoefficients (int32_t smoothingLength)
 {
 	if (!targetsValid || !std::equal (steps, steps + kNumEqParams, targetSteps))
 	{
@@ -341,22 +338,20 @@ void EqEngine::updateCoefficients ()
 		std::copy (steps, steps + kNumEqParams, targetSteps);
 		targetsValid = true;
 	}
-	if (blockSize != smoothingBlockSize || sampleRate != smoothingRate)
+	if (smoothingLength != smoothingXLength || sampleRate != smoothingRate)
 	{
-		smoothingX = 1.0 - std::exp (static_cast<double> (blockSize) * kSmoothingRate / sampleRate);
-		smoothingBlockSize = blockSize;
+		smoothingX = 1.0 - std::exp (static_cast<double> (smoothingLength) * kSmoothingRate / sampleRate);
+		smoothingXLength = smoothingLength;
 		smoothingRate = sampleRate;
 	}
-	const bool moved = smoothTowards (targets, smoothingX);
+	const bool moved = smoothTowards (smoothed, targets, smoothingX);
 	if (!moved && !dirty)
 		return;
 
 	const double fs = sampleRate;
-	const double r = 1.0 / fs;
-	const double limit = 0.4975 * fs;
 	// On/off follows the unclamped position at once; the frequency keeps gliding.
-	const SvfType hpfType = steps[kHpfId] <= 0 ? kOff : kHighPass;
-	const SvfType lpfType = steps[kLpfId] >= kNumSteps - 1 ? kOff : kLowPass;
+	const SvfType hpfType = switchesOff (kSteppedParameters[kHpfId], steps[kHpfId]) ? kOff : kHighPass;
+	const SvfType lpfType = switchesOff (kSteppedParameters[kLpfId], steps[kLpfId]) ? kOff : kLowPass;
 	// A stage whose values are those of its last design would be designed the same again
 	// (the input gain, for one, is no stage's value).
 	const bool all = dirty;
@@ -369,22 +364,35 @@ void EqEngine::updateCoefficients ()
 	const bool lmf = changed (kPlainLmfFreq) || changed (kPlainLmfGain);
 	const bool hmf = changed (kPlainHmfFreq) || changed (kPlainHmfGain);
 	const bool hf = changed (kPlainHfFreq) || changed (kPlainHfGain);
+	const bool redesign[kNumStages] = {hpf, lpf, lf, lmf, hmf, hf};
 	for (int ch = 0; ch < kNumChannels; ++ch)
 	{
 		const double* f = tolerance[ch];
-		SvfStage* st = stages[ch];
+		// kOff keeps the coefficients the stage has.
+		SvfStage st[kNumStages];
+		for (int k = 0; k < kNumStages; ++k)
+			if (redesign[k])
+				st[k] = getStage (ch, k);
 		if (hpf)
 			st[kStageHpf].design (hpfType, fs, f[kStageHpf] * smoothed[kPlainHpfFreq], kPassQ);
 		if (lpf)
 			st[kStageLpf].design (lpfType, fs, f[kStageLpf] * smoothed[kPlainLpfFreq], kPassQ);
 		if (lf)
-			designLowShelf (st[kStageLf], f[kStageLf] * smoothed[kPlainLfFreq], smoothed[kPlainLfGain], limit, r);
+			st[kStageLf].designBand (kLowShelf, fs, f[kStageLf] * smoothed[kPlainLfFreq], smoothed[kPlainLfGain]);
 		if (lmf)
-			designBell (st[kStageLmf], f[kStageLmf] * smoothed[kPlainLmfFreq], smoothed[kPlainLmfGain], limit, r);
+			st[kStageLmf].designBand (kBell, fs, f[kStageLmf] * smoothed[kPlainLmfFreq], smoothed[kPlainLmfGain]);
 		if (hmf)
-			designBell (st[kStageHmf], f[kStageHmf] * smoothed[kPlainHmfFreq], smoothed[kPlainHmfGain], limit, r);
+			st[kStageHmf].designBand (kBell, fs, f[kStageHmf] * smoothed[kPlainHmfFreq], smoothed[kPlainHmfGain]);
 		if (hf)
-			designHighShelf (st[kStageHf], f[kStageHf] * smoothed[kPlainHfFreq], smoothed[kPlainHfGain], limit, r);
+			st[kStageHf].designBand (kHighShelf, fs, f[kStageHf] * smoothed[kPlainHfFreq], smoothed[kPlainHfGain]);
+		for (int k = 0; k < kNumStages; ++k)
+		{
+			if (redesign[k])
+			{
+				types[k] = st[k].type;
+				storeDesign (st[k], ch, lanes.stages[k]);
+			}
+		}
 	}
 	designed = smoothed;
 	designedHpf = hpfType;
@@ -407,9 +415,6 @@ void EqEngine::process (const float* inL, const float* inR, float* outL, float* 
 		rampRate = sampleRate;
 	}
 
-	KernelState ks;
-	packStates (stages, ks);
-	ks.gain = currentGain;
 	SubBlock sub {};
 	sub.gainAlpha = rampAlpha;
 	// Inputs are read a sub-block ahead of the outputs, unless an output buffer overlaps an
@@ -421,24 +426,21 @@ void EqEngine::process (const float* inL, const float* inR, float* outL, float* 
 	for (int32_t start = 0; start < numSamples; start += kMaxSubBlock)
 	{
 		const int32_t len = std::min (numSamples - start, kMaxSubBlock);
-		blockSize = len;
-		updateCoefficients ();
+		lastSubBlockLength = len;
+		updateCoefficients (len);
 		if (smoothed[kPlainGain] != gainTargetDb)
 		{
 			gainTargetDb = smoothed[kPlainGain];
 			gainTarget = static_cast<float> (dbToGain (gainTargetDb));
 		}
-		packCoefficients (stages, ks);
 		sub.inL = inL + start;
 		sub.inR = inR + start;
 		sub.outL = outL + start;
 		sub.outR = outR + start;
 		sub.length = len;
 		sub.gainTarget = gainTarget;
-		kernels->subBlock (ks, sub);
+		kernels->subBlock (lanes, sub);
 	}
-	unpackStates (ks, stages);
-	currentGain = ks.gain;
 }
 
 } // namespace Ardel

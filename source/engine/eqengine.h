@@ -3,17 +3,17 @@
 // A plain class, owned by value by the processor; it knows nothing of VST 3.
 #pragma once
 
+#include "eqkernel.h"
+#include "instructionset.h"
 #include "kovraparams.h"
-#include "saturation.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
 namespace Ardel {
-
-struct Kernels;
 
 enum SvfType : int32_t
 {
@@ -25,7 +25,9 @@ enum SvfType : int32_t
 	kOff = 5,
 };
 
-// One trapezoidal (zero-delay-feedback) state-variable filter stage of one channel.
+// One trapezoidal (zero-delay-feedback) state-variable filter stage of one channel: its
+// kind, output weights and integrator coefficients, and its states. The form a design is
+// made in and a stage is read out as; the engine keeps its stages in the kernel's lanes.
 struct SvfStage
 {
 	SvfType type = kOff;
@@ -41,10 +43,8 @@ struct SvfStage
 
 	// Pass-filter design (kHighPass, kLowPass, kOff); kOff keeps coefficients and states.
 	void design (SvfType newType, double sampleRate, double freqHz, double q);
-	// One sample through an active stage.
-	float tick (float x);
-	// Steps the stage's xorshift generator and returns its value as signed.
-	int32_t nextNoise ();
+	// Band design (kLowShelf, kBell, kHighShelf) at a gain in dB.
+	void designBand (SvfType newType, double sampleRate, double freqHz, double gainDb);
 };
 
 // Plain values in signal-path order: input gain, HPF, LPF, then each band's gain and
@@ -64,6 +64,11 @@ enum PlainIndex : int32_t
 	kPlainHfFreq = 10,
 };
 using PlainValues = std::array<double, kNumEqParams>;
+
+// One smoothing step of every value toward its target, x the share of the way: gains
+// linearly in dB, frequencies geometrically. A value within 1e-6 (dB, or natural-log units)
+// lands on its target exactly and does not count as moving. True when any value moved.
+bool smoothTowards (PlainValues& current, const PlainValues& target, double x);
 
 constexpr int32_t kNumChannels = 2;
 constexpr int32_t kNumStages = 6;
@@ -94,10 +99,6 @@ public:
 	// Takes eleven positions in parameter-identifier order.
 	void applySteps (const int32_t* positions);
 
-	static PlainValues stepsToPlain (const int32_t* positions);
-	bool smoothTowards (const PlainValues& target, double x);
-	void updateCoefficients ();
-
 	// Outputs may alias the inputs, even crossed.
 	void process (const float* inL, const float* inR, float* outL, float* outR, int32_t numSamples);
 
@@ -105,19 +106,45 @@ public:
 	// has it (else nothing changes and the result is false). Every path gives the same
 	// bits: the choice is one of speed.
 	bool useInstructionSet (InstructionSet set);
-	InstructionSet instructionSet () const { return kernelSet; }
+	InstructionSet getInstructionSet () const { return kernelSet; }
+
+	// The positions in parameter-identifier order, as the last applySteps left them.
+	const int32_t* getSteps () const { return steps; }
+	double getSampleRate () const { return sampleRate; }
+	// The plain values in use, in signal-path order.
+	const PlainValues& getSmoothed () const { return smoothed; }
+	float getCurrentGain () const { return lanes.gain; }
+	// The next sub-block designs every stage, whether a value moves or not.
+	bool isDirty () const { return dirty; }
+	SvfStage getStage (int32_t channel, int32_t index) const;
+	double getTolerance (int32_t channel, int32_t index) const { return tolerance[channel][index]; }
+	// The block length prepare was given, or 512 when it was given none.
+	int32_t getPreparedBlockSize () const { return preparedBlockSize; }
+	// The longest block process takes without preparing again.
+	size_t getBlockCapacity () const { return blockBuf.size (); }
+	// The length of the last sub-block processed, which its smoothing step was taken over.
+	int32_t getLastSubBlockLength () const { return lastSubBlockLength; }
+
+private:
+	static PlainValues stepsToPlain (const int32_t* positions);
+	// One smoothing step, taken over smoothingLength samples, then the designs of the stages
+	// whose values moved (all of them when dirty).
+	void updateCoefficients (int32_t smoothingLength);
 
 	PlainValues smoothed {};
-	float currentGain = 1.0f;
-	int32_t blockSize = 512;
+	int32_t preparedBlockSize = 512;
+	int32_t lastSubBlockLength = 0;
 	int32_t steps[kNumEqParams];
 	double sampleRate = 44100.0;
 	bool dirty = true;
-	SvfStage stages[kNumChannels][kNumStages];
+	// Every stage of both channels, with the gain ramp, in the kernel's lanes: the one form
+	// that the designs are written to, the per-sample arithmetic runs on and getStage reads.
+	KernelState lanes {};
+	SvfType types[kNumStages]; // both channels share each stage's kind
+	// Only its length is used: the longest block that runs without preparing again.
 	std::vector<float> blockBuf;
 	double tolerance[kNumChannels][kNumStages];
 
-private:
 	InstructionSet kernelSet;
 	const Kernels* kernels;
 
@@ -126,7 +153,7 @@ private:
 	int32_t targetSteps[kNumEqParams] {};
 	PlainValues targets {};
 	bool targetsValid = false;
-	int32_t smoothingBlockSize = -1;
+	int32_t smoothingXLength = -1;
 	double smoothingRate = 0.0;
 	double smoothingX = 0.0;
 	double rampRate = 0.0;

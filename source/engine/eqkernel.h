@@ -5,7 +5,7 @@
 // rest of the program, so no function built for AVX2 can stand in for its baseline twin.
 #pragma once
 
-#include "saturation.h"
+#include "instructionset.h"
 
 #include <cstdint>
 
@@ -25,8 +25,7 @@ struct KernelStage
 	alignas (16) float outWeights[4]; // m1, m2 per channel
 	alignas (16) float m0[4];         // left, right, left, right
 	alignas (16) float state[4];      // ic1eq, ic2eq per channel
-	int32_t activeLeft;
-	int32_t activeRight;
+	int32_t active;                   // both channels: they share their kind
 };
 
 struct KernelState

@@ -85,11 +85,6 @@ KOVRA_ALWAYS_INLINE F4 mask (bool a, bool b, bool c, bool d)
 	return _mm_castsi128_ps (_mm_set_epi32 (d ? -1 : 0, c ? -1 : 0, b ? -1 : 0, a ? -1 : 0));
 }
 
-KOVRA_ALWAYS_INLINE F4 select (F4 m, F4 a, F4 b)
-{
-	return _mm_or_ps (_mm_and_ps (m, a), _mm_andnot_ps (m, b));
-}
-
 // One sample through the stages of both channels. x: the stage inputs after crosstalk;
 // s: the integrator states. Returns the stage outputs and updates s.
 KOVRA_ALWAYS_INLINE F4 tickLanes (const KernelStage& st, F4 x, F4& s)
@@ -179,18 +174,7 @@ void runSubBlock (KernelState& ks, const SubBlock& sb)
 				// Both channels from before the stage: (R c) + L, (L c) + R.
 				const F4 swapped = _mm_shuffle_ps (lr, lr, _MM_SHUFFLE (2, 3, 0, 1));
 				const F4 x = _mm_add_ps (_mm_mul_ps (swapped, crosstalk), lr);
-				F4 y = x;
-				if (st.activeLeft && st.activeRight)
-					y = tickLanes (st, x, state[k]);
-				else if (st.activeLeft || st.activeRight)
-				{
-					// Never made by the engine's own designs, which switch both channels.
-					const bool l = st.activeLeft != 0, r = st.activeRight != 0;
-					F4 s = state[k];
-					const F4 active = tickLanes (st, x, s);
-					y = select (mask (l, r, l, r), active, x);
-					state[k] = select (mask (l, l, r, r), s, state[k]);
-				}
+				const F4 y = st.active ? tickLanes (st, x, state[k]) : x;
 				lr = _mm_add_ps (loadPair (&noise[i][k]), y);
 			}
 			_mm_store_ss (sb.outL + i, lr);

@@ -120,7 +120,7 @@ KovraProcessor::KovraProcessor ()
 	{
 		pendingSteps[id].store (kDefaultSteps[id]);
 		stagedSteps[id] = kDefaultSteps[id];
-		publishedSteps[id].store (engine.steps[id]);
+		publishedSteps[id].store (engine.getSteps ()[id]);
 	}
 	setControllerClass (kControllerUID);
 }
@@ -241,7 +241,7 @@ void KovraProcessor::publishSteps ()
 	const uint32_t seq = publishedSeq.load (std::memory_order_relaxed);
 	publishedSeq.store (seq + 1);
 	for (int32_t id = 0; id < kNumEqParams; ++id)
-		publishedSteps[id].store (engine.steps[id]);
+		publishedSteps[id].store (engine.getSteps ()[id]);
 	publishedTaken.store (takenSeq);
 	publishedSeq.store (seq + 2);
 }

@@ -125,7 +125,7 @@ TEST_P (StateReadersTest, ProcessorAndControllerReadAlike)
 	AudioBlock block (2, 2, 0);
 	processor->process (block.data);
 	EXPECT_EQ (savedPositions (*processor), expected) << "after a block";
-	EXPECT_EQ (std::vector<int32_t> (processor->engine.steps, processor->engine.steps + kNumEqParams), expected);
+	EXPECT_EQ (std::vector<int32_t> (processor->engine.getSteps (), processor->engine.getSteps () + kNumEqParams), expected);
 
 	IPtr<RecordingController> controller = owned (new RecordingController ());
 	HostContext host;

@@ -1,10 +1,13 @@
 // Position mapping, smoothing and the stage designs of the equaliser engine.
+#include "enginefixtures.h"
 #include "eqengine.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,32 +39,32 @@ void expectCoefficients (const SvfStage& s, const Coefficients& c)
 	EXPECT_SIG7 (s.a3, c.a3);
 }
 
-// Designs every stage from chosen plain values. A sub-block of 0 samples makes the
-// smoothing coefficient 0, so the chosen values stay in place for the design.
-void designFrom (EqEngine& engine, double rate, const std::vector<std::pair<int, double>>& values)
+bool sameDesign (const SvfStage& a, const SvfStage& b)
 {
-	engine.prepare (512, rate);
-	for (auto& channel : engine.tolerance)
-		for (double& factor : channel)
-			factor = 1.0;
-	for (const auto& [index, value] : values)
-		engine.smoothed[static_cast<size_t> (index)] = value;
-	engine.blockSize = 0;
-	engine.dirty = true;
-	engine.updateCoefficients ();
+	return a.type == b.type && a.m0 == b.m0 && a.m1 == b.m1 && a.m2 == b.m2 && a.a1 == b.a1 &&
+	       a.a2 == b.a2 && a.a3 == b.a3;
+}
+
+// The plain values an engine uses for a set of positions: prepare puts them in place.
+PlainValues plainValuesAt (const int32_t* positions)
+{
+	EqEngine engine;
+	engine.applySteps (positions);
+	engine.prepare (0, 48000.0);
+	return engine.getSmoothed ();
 }
 
 TEST (EngineMapping, PositionsToPlainValues)
 {
 	int32_t p[kNumEqParams] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-	PlainValues v = EqEngine::stepsToPlain (p);
+	PlainValues v = plainValuesAt (p);
 	const PlainValues bottom = {-20, 20, 2000, -15, 30, -15, 100, -15, 400, -15, 1500};
 	for (size_t i = 0; i < v.size (); ++i)
 		EXPECT_NEAR (v[i], bottom[i], 1e-9 * std::fabs (bottom[i])) << i;
 
 	for (auto& x : p)
 		x = 64;
-	v = EqEngine::stepsToPlain (p);
+	v = plainValuesAt (p);
 	const PlainValues top = {20, 2000, 20000, 15, 600, 15, 4000, 15, 10000, 15, 22000};
 	for (size_t i = 0; i < v.size (); ++i)
 		EXPECT_NEAR (v[i], top[i], 1e-9 * std::fabs (top[i])) << i;
@@ -69,7 +72,7 @@ TEST (EngineMapping, PositionsToPlainValues)
 	// Position 32 is 0 dB and the geometric middle of each range.
 	for (auto& x : p)
 		x = 32;
-	v = EqEngine::stepsToPlain (p);
+	v = plainValuesAt (p);
 	const PlainValues middle = {0, 200, 6324.5553, 0, 134.16408, 0, 632.45553, 0, 2000, 0, 5744.5626};
 	for (size_t i = 0; i < v.size (); ++i)
 		EXPECT_NEAR (v[i], middle[i], 1e-7 * (1.0 + std::fabs (middle[i]))) << i;
@@ -77,10 +80,36 @@ TEST (EngineMapping, PositionsToPlainValues)
 	// Signal-path order: LF gain and frequency come from identifiers 9 and 10.
 	p[kLfGainId] = 64;
 	p[kLfFreqId] = 0;
-	v = EqEngine::stepsToPlain (p);
+	v = plainValuesAt (p);
 	EXPECT_EQ (v[kPlainLfGain], 15.0);
 	EXPECT_EQ (v[kPlainLfFreq], 30.0);
 	EXPECT_EQ (v[kPlainHfGain], 0.0);
+}
+
+TEST (EngineMapping, GivesEveryPositionTheValueOfItsTableRow)
+{
+	// The value the controller's texts show for a position; the engine computes it its own
+	// way and must land on the same number.
+	auto tableValue = [] (const SteppedParameter& row, int32_t step) {
+		const double last = kNumSteps - 1;
+		if (row.scale == kLinear)
+			return row.minPlain + (step * (row.maxPlain - row.minPlain)) / last;
+		return row.minPlain * std::pow (row.maxPlain / row.minPlain, step / last);
+	};
+	const ParameterId source[kNumEqParams] = {kGainId,    kHpfId,     kLpfId,    kLfGainId,
+	                                          kLfFreqId,  kLmfGainId, kLmfFreqId, kHmfGainId,
+	                                          kHmfFreqId, kHfGainId,  kHfFreqId};
+	for (int32_t step = 0; step < kNumSteps; ++step)
+	{
+		int32_t p[kNumEqParams];
+		std::fill (std::begin (p), std::end (p), step);
+		const PlainValues v = plainValuesAt (p);
+		for (size_t i = 0; i < v.size (); ++i)
+		{
+			const double expected = tableValue (kSteppedParameters[source[i]], step);
+			EXPECT_NEAR (v[i], expected, 1e-12 * (1.0 + std::fabs (expected))) << "value " << i << ", position " << step;
+		}
+	}
 }
 
 TEST (EngineMapping, ClampsOutOfRangePositions)
@@ -93,30 +122,65 @@ TEST (EngineMapping, ClampsOutOfRangePositions)
 		high[i] = 99;
 		highest[i] = 64;
 	}
-	EXPECT_EQ (EqEngine::stepsToPlain (low), EqEngine::stepsToPlain (lowest));
-	EXPECT_EQ (EqEngine::stepsToPlain (high), EqEngine::stepsToPlain (highest));
+	EXPECT_EQ (plainValuesAt (low), plainValuesAt (lowest));
+	EXPECT_EQ (plainValuesAt (high), plainValuesAt (highest));
 }
 
 TEST (EngineDesign, WorkedBandsAt48k)
 {
+	struct Case
+	{
+		SvfType type;
+		double freq;
+		double gain;
+		Coefficients c;
+	};
+	const Case cases[] = {
+	    {kBell, 1000.0, 6.0, {1, 2.560886, 0, 0.8525554, 0.05587944, 0.003662532}},
+	    {kBell, 1000.0, 0.0, {1, 0, 0, 0.8174193, 0.05357649, 0.003511589}},
+	    {kLowShelf, 100.0, 6.0, {1, 0.5835043, 0.9952623, 0.9922411, 0.005464269, 0.00003009171}},
+	    {kHighShelf, 10000.0, -6.0, {0.5011872, 0.2924449, 0.4988128, 0.4291805, 0.2770897, 0.1788961}},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE (c.type);
+		SvfStage s;
+		s.designBand (c.type, 48000.0, c.freq, c.gain);
+		EXPECT_EQ (s.type, c.type);
+		expectCoefficients (s, c.c);
+	}
+}
+
+TEST (EngineDesign, EachStageFromItsOwnValuesAndItsChannelsTolerance)
+{
+	struct Row
+	{
+		int stage;
+		SvfType type;
+		int freq;
+		int gain; // -1 for the pass filters
+	};
+	const Row rows[] = {
+	    {kStageHpf, kHighPass, kPlainHpfFreq, -1},        {kStageLpf, kLowPass, kPlainLpfFreq, -1},
+	    {kStageLf, kLowShelf, kPlainLfFreq, kPlainLfGain},  {kStageLmf, kBell, kPlainLmfFreq, kPlainLmfGain},
+	    {kStageHmf, kBell, kPlainHmfFreq, kPlainHmfGain}, {kStageHf, kHighShelf, kPlainHfFreq, kPlainHfGain},
+	};
 	EqEngine engine;
-	designFrom (engine, 48000.0,
-	            {{kPlainLmfFreq, 1000.0}, {kPlainLmfGain, 6.0},
-	             {kPlainHmfFreq, 1000.0}, {kPlainHmfGain, 0.0},
-	             {kPlainLfFreq, 100.0}, {kPlainLfGain, 6.0},
-	             {kPlainHfFreq, 10000.0}, {kPlainHfGain, -6.0}});
+	engine.applySteps (KovraTest::kAllStagesActive);
+	engine.prepare (512, 48000.0);
+	const PlainValues& v = engine.getSmoothed ();
 	for (int ch = 0; ch < kNumChannels; ++ch)
 	{
-		SCOPED_TRACE (ch);
-		const SvfStage* s = engine.stages[ch];
-		EXPECT_EQ (s[kStageLmf].type, kBell);
-		expectCoefficients (s[kStageLmf], {1, 2.560886, 0, 0.8525554, 0.05587944, 0.003662532});
-		EXPECT_EQ (s[kStageHmf].type, kBell);
-		expectCoefficients (s[kStageHmf], {1, 0, 0, 0.8174193, 0.05357649, 0.003511589});
-		EXPECT_EQ (s[kStageLf].type, kLowShelf);
-		expectCoefficients (s[kStageLf], {1, 0.5835043, 0.9952623, 0.9922411, 0.005464269, 0.00003009171});
-		EXPECT_EQ (s[kStageHf].type, kHighShelf);
-		expectCoefficients (s[kStageHf], {0.5011872, 0.2924449, 0.4988128, 0.4291805, 0.2770897, 0.1788961});
+		for (const Row& row : rows)
+		{
+			const double freq = engine.getTolerance (ch, row.stage) * v[static_cast<size_t> (row.freq)];
+			SvfStage expected;
+			if (row.gain < 0)
+				expected.design (row.type, 48000.0, freq, 0.707);
+			else
+				expected.designBand (row.type, 48000.0, freq, v[static_cast<size_t> (row.gain)]);
+			EXPECT_TRUE (sameDesign (engine.getStage (ch, row.stage), expected)) << ch << "/" << row.stage;
+		}
 	}
 }
 
@@ -178,13 +242,13 @@ TEST (EngineDesign, DefaultsLeaveBothPassFiltersOffAndTheBandsTransparent)
 	engine.prepare (512, 44100.0);
 	for (int ch = 0; ch < kNumChannels; ++ch)
 	{
-		EXPECT_EQ (engine.stages[ch][kStageHpf].type, kOff);
-		EXPECT_EQ (engine.stages[ch][kStageLpf].type, kOff);
+		EXPECT_EQ (engine.getStage (ch, kStageHpf).type, kOff);
+		EXPECT_EQ (engine.getStage (ch, kStageLpf).type, kOff);
 		for (int k = kStageLf; k <= kStageHf; ++k)
 		{
-			EXPECT_EQ (engine.stages[ch][k].m0, 1.0f) << ch << "/" << k;
-			EXPECT_EQ (engine.stages[ch][k].m1, 0.0f) << ch << "/" << k;
-			EXPECT_EQ (engine.stages[ch][k].m2, 0.0f) << ch << "/" << k;
+			EXPECT_EQ (engine.getStage (ch, k).m0, 1.0f) << ch << "/" << k;
+			EXPECT_EQ (engine.getStage (ch, k).m1, 0.0f) << ch << "/" << k;
+			EXPECT_EQ (engine.getStage (ch, k).m2, 0.0f) << ch << "/" << k;
 		}
 	}
 }
@@ -193,10 +257,10 @@ TEST (EngineDesign, BellNarrowsSymmetricallyWithGain)
 {
 	// Q from the bell's m1 = (A^2 - 1) / Q.
 	auto bellQ = [] (double gainDb) {
-		EqEngine engine;
-		designFrom (engine, 48000.0, {{kPlainLmfFreq, 1000.0}, {kPlainLmfGain, gainDb}});
+		SvfStage bell;
+		bell.designBand (kBell, 48000.0, 1000.0, gainDb);
 		const double A = std::pow (10.0, gainDb * 0.025);
-		return (A * A - 1.0) / engine.stages[0][kStageLmf].m1;
+		return (A * A - 1.0) / bell.m1;
 	};
 	const struct
 	{
@@ -225,11 +289,11 @@ TEST (EngineDesign, HighestFrequencyStaysBelowNyquist)
 		p[kHfFreqId] = 64;
 		engine.applySteps (p);
 		engine.prepare (512, c.rate);
-		ASSERT_EQ (engine.tolerance[0][kStageHf], factor);
+		ASSERT_EQ (engine.getTolerance (0, kStageHf), factor);
 		// At 0 dB the shelf's g is the plain tangent and k the shelf's; a1 shows both.
 		const float g = static_cast<float> (std::tan (c.designed * 3.141592653589793 / c.rate));
 		const float k = static_cast<float> (1.4144271570014144);
-		EXPECT_NEAR (engine.stages[0][kStageHf].a1, 1.0f / ((g + k) * g + 1.0f), 2e-6f) << c.rate;
+		EXPECT_NEAR (engine.getStage (0, kStageHf).a1, 1.0f / ((g + k) * g + 1.0f), 2e-6f) << c.rate;
 	}
 }
 
@@ -247,14 +311,11 @@ TEST (EngineDesign, AGlideRedesignsOnlyTheStagesOfItsValue)
 	    {kLmfFreqId, 5, kStageLmf}, {kHmfGainId, 60, kStageHmf}, {kHmfFreqId, 5, kStageHmf},
 	    {kHfGainId, 5, kStageHf},   {kHfFreqId, 5, kStageHf},
 	};
-	auto sameDesign = [] (const SvfStage& a, const SvfStage& b) {
-		return a.type == b.type && a.m0 == b.m0 && a.m1 == b.m1 && a.m2 == b.m2 && a.a1 == b.a1 &&
-		       a.a2 == b.a2 && a.a3 == b.a3;
-	};
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE (c.id);
-		int32_t p[kNumEqParams] = {40, 10, 50, 44, 30, 20, 36, 50, 24, 12, 40};
+		int32_t p[kNumEqParams];
+		std::copy (std::begin (KovraTest::kAllStagesActive), std::end (KovraTest::kAllStagesActive), p);
 		EqEngine engine;
 		engine.applySteps (p);
 		engine.prepare (512, 48000.0);
@@ -264,11 +325,13 @@ TEST (EngineDesign, AGlideRedesignsOnlyTheStagesOfItsValue)
 		// The first update after the change designs everything; the glide goes on after it.
 		engine.process (buf.data (), buf.data (), buf.data (), buf.data (), 32);
 		SvfStage before[kNumChannels][kNumStages];
-		std::copy (&engine.stages[0][0], &engine.stages[0][0] + kNumChannels * kNumStages, &before[0][0]);
+		for (int ch = 0; ch < kNumChannels; ++ch)
+			for (int k = 0; k < kNumStages; ++k)
+				before[ch][k] = engine.getStage (ch, k);
 		engine.process (buf.data (), buf.data (), buf.data (), buf.data (), 32);
 		for (int ch = 0; ch < kNumChannels; ++ch)
 			for (int k = 0; k < kNumStages; ++k)
-				EXPECT_EQ (sameDesign (engine.stages[ch][k], before[ch][k]), k != c.stage) << ch << "/" << k;
+				EXPECT_EQ (sameDesign (engine.getStage (ch, k), before[ch][k]), k != c.stage) << ch << "/" << k;
 	}
 }
 
@@ -291,7 +354,7 @@ TEST (EngineSmoothing, CoefficientFollowsTheSubBlockLength)
 		engine.applySteps (p);
 		std::vector<float> buf (32, 0.0f);
 		engine.process (buf.data (), buf.data (), buf.data (), buf.data (), 32);
-		EXPECT_NEAR (engine.smoothed[kPlainLmfGain] / 15.0, c.x, 5e-8) << c.rate;
+		EXPECT_NEAR (engine.getSmoothed ()[kPlainLmfGain] / 15.0, c.x, 5e-8) << c.rate;
 	}
 }
 
@@ -305,48 +368,60 @@ TEST (EngineSmoothing, GlideLandsExactlyAndThenStopsRedesigning)
 	p[kLmfFreqId] = 50;
 	engine.applySteps (p);
 
-	std::vector<float> buf (512, 0.0f);
-	for (int i = 0; i < 200; ++i)
-		engine.process (buf.data (), buf.data (), buf.data (), buf.data (), 512);
-	const PlainValues targets = EqEngine::stepsToPlain (p);
-	EXPECT_EQ (engine.smoothed, targets);
+	// One sub-block at a time, keeping the values of the update before the landing: the
+	// last ones that moved.
+	const PlainValues targets = plainValuesAt (p);
+	std::vector<float> buf (32, 0.0f);
+	PlainValues lastMoving {};
+	for (int i = 0; i < 10000 && engine.getSmoothed () != targets; ++i)
+	{
+		lastMoving = engine.getSmoothed ();
+		engine.process (buf.data (), buf.data (), buf.data (), buf.data (), 32);
+	}
+	EXPECT_EQ (engine.getSmoothed (), targets);
 
 	// Arrived at +15 dB: the bell is at its narrowest.
 	const double A = std::pow (10.0, 15.0 * 0.025);
-	EXPECT_NEAR ((A * A - 1.0) / engine.stages[0][kStageLmf].m1, 0.7046070, 2e-6);
+	EXPECT_NEAR ((A * A - 1.0) / engine.getStage (0, kStageLmf).m1, 0.7046070, 2e-6);
 
-	// A settled engine keeps its designs: a tampered coefficient survives an update.
-	engine.stages[0][kStageLmf].a1 = 0.5f;
-	engine.updateCoefficients ();
-	EXPECT_EQ (engine.stages[0][kStageLmf].a1, 0.5f);
-	EXPECT_FALSE (engine.dirty);
+	// Landing is no movement: the bell keeps the design of the last moving values, where a
+	// design on every update would have moved it onto the targets'.
+	auto bellFrom = [&] (const PlainValues& v) {
+		SvfStage bell;
+		bell.designBand (kBell, 48000.0, engine.getTolerance (0, kStageLmf) * v[kPlainLmfFreq], v[kPlainLmfGain]);
+		return bell;
+	};
+	ASSERT_FALSE (sameDesign (bellFrom (lastMoving), bellFrom (targets)));
+	EXPECT_TRUE (sameDesign (engine.getStage (0, kStageLmf), bellFrom (lastMoving)));
+	// And a settled engine keeps it.
+	engine.process (buf.data (), buf.data (), buf.data (), buf.data (), 32);
+	EXPECT_TRUE (sameDesign (engine.getStage (0, kStageLmf), bellFrom (lastMoving)));
+	EXPECT_FALSE (engine.isDirty ());
 }
 
 TEST (EngineSmoothing, NearTargetsLandWithoutCountingAsMovement)
 {
-	EqEngine engine;
-	engine.prepare (512, 48000.0);
-	PlainValues targets = engine.smoothed;
+	const PlainValues targets = plainValuesAt (kDefaultSteps);
 
 	PlainValues close = targets;
 	close[kPlainHfFreq] *= std::exp (0.0000009); // within 1e-6 in natural-log units
 	close[kPlainGain] += 0.0000009;              // within 1e-6 dB
-	engine.smoothed = close;
-	EXPECT_FALSE (engine.smoothTowards (targets, 0.5));
-	EXPECT_EQ (engine.smoothed, targets);
+	PlainValues current = close;
+	EXPECT_FALSE (smoothTowards (current, targets, 0.5));
+	EXPECT_EQ (current, targets);
 
 	PlainValues far = targets;
 	far[kPlainHfFreq] *= std::exp (0.00001);
-	engine.smoothed = far;
-	EXPECT_TRUE (engine.smoothTowards (targets, 0.5));
-	EXPECT_NE (engine.smoothed[kPlainHfFreq], targets[kPlainHfFreq]);
+	current = far;
+	EXPECT_TRUE (smoothTowards (current, targets, 0.5));
+	EXPECT_NE (current[kPlainHfFreq], targets[kPlainHfFreq]);
 
 	// A frequency that is not above 0 cannot glide through a logarithm: it jumps.
 	PlainValues broken = targets;
 	broken[kPlainLfFreq] = 0.0;
-	engine.smoothed = broken;
-	EXPECT_FALSE (engine.smoothTowards (targets, 0.5));
-	EXPECT_EQ (engine.smoothed[kPlainLfFreq], targets[kPlainLfFreq]);
+	current = broken;
+	EXPECT_FALSE (smoothTowards (current, targets, 0.5));
+	EXPECT_EQ (current[kPlainLfFreq], targets[kPlainLfFreq]);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // The engine's vector kernels against the block processing written out one scalar operation
-// after another, on random audio, through every instruction-set path this machine has.
+// after another, on random audio, through every instruction-set path.
+#include "eachpath.h"
+#include "enginefixtures.h"
 #include "eqengine.h"
 #include "floatbits.h"
+#include "saturation.h"
 
 #include <gtest/gtest.h>
 #include <xmmintrin.h>
@@ -18,47 +21,116 @@ namespace {
 
 using KovraTest::bits;
 
-// The per-sample steps of the block processing, each product and sum on its own: the
-// kernels must give exactly these bits. The coefficient updates are the engine's own.
-void referenceProcess (EqEngine& e, const float* inL, const float* inR, float* outL, float* outR,
-                       int32_t numSamples)
+// The block processing written out one scalar operation after another, each product and
+// sum on its own, with every state kept here: the kernels must give exactly these bits. The
+// coefficient updates are an engine's own: one that shares the history, run one sub-block
+// at a time, whose single update per call is that sub-block's.
+class Reference
 {
-	if (numSamples < 1)
-		return;
-	if (e.blockBuf.size () < static_cast<size_t> (numSamples))
-		e.prepare (numSamples, e.sampleRate);
-	const float alpha = static_cast<float> (1.0 - std::exp (-83.33333333333333 / e.sampleRate));
-	for (int32_t start = 0; start < numSamples; start += EqEngine::kMaxSubBlock)
+public:
+	void prepare (int32_t maxBlock, double rate)
 	{
-		const int32_t len = std::min (numSamples - start, EqEngine::kMaxSubBlock);
-		e.blockSize = len;
-		e.updateCoefficients ();
-		const float target = static_cast<float> (std::pow (10.0, e.smoothed[kPlainGain] * 0.05));
-		for (int32_t i = start; i < start + len; ++i)
+		designs.prepare (maxBlock, rate);
+		restart ();
+	}
+
+	void applySteps (const int32_t* positions) { designs.applySteps (positions); }
+
+	void process (const float* inL, const float* inR, float* outL, float* outR, int32_t numSamples)
+	{
+		if (numSamples < 1)
+			return;
+		if (designs.getBlockCapacity () < static_cast<size_t> (numSamples))
 		{
-			const float xl = std::isnan (inL[i]) ? 0.0f : inL[i];
-			const float xr = std::isnan (inR[i]) ? 0.0f : inR[i];
-			e.currentGain = ((target - e.currentGain) * alpha) + e.currentGain;
-			float L = saturate (xl * e.currentGain);
-			float R = saturate (xr * e.currentGain);
-			for (int k = 0; k < kNumStages; ++k)
+			designs.prepare (numSamples, designs.getSampleRate ());
+			restart ();
+		}
+		const float alpha = static_cast<float> (1.0 - std::exp (-83.33333333333333 / designs.getSampleRate ()));
+		for (int32_t start = 0; start < numSamples; start += EqEngine::kMaxSubBlock)
+		{
+			const int32_t len = std::min (numSamples - start, EqEngine::kMaxSubBlock);
+			float silence[EqEngine::kMaxSubBlock] {}, ignoredL[EqEngine::kMaxSubBlock], ignoredR[EqEngine::kMaxSubBlock];
+			designs.process (silence, silence, ignoredL, ignoredR, len);
+			const float target = static_cast<float> (std::pow (10.0, designs.getSmoothed ()[kPlainGain] * 0.05));
+			SvfStage stage[kNumChannels][kNumStages];
+			for (int ch = 0; ch < kNumChannels; ++ch)
+				for (int k = 0; k < kNumStages; ++k)
+					stage[ch][k] = getStage (ch, k);
+			for (int32_t i = start; i < start + len; ++i)
 			{
-				SvfStage& left = e.stages[0][k];
-				SvfStage& right = e.stages[1][k];
-				const float xL = (R * 0.0041f) + L;
-				const float xR = (L * 0.0041f) + R;
-				const float yL = left.type != kOff ? left.tick (xL) : xL;
-				const int32_t nL = left.nextNoise ();
-				const float yR = right.type != kOff ? right.tick (xR) : xR;
-				const int32_t nR = right.nextNoise ();
-				L = (static_cast<float> (nL) * 1.3504178e-14f) + yL;
-				R = (static_cast<float> (nR) * 1.3504178e-14f) + yR;
+				const float xl = std::isnan (inL[i]) ? 0.0f : inL[i];
+				const float xr = std::isnan (inR[i]) ? 0.0f : inR[i];
+				gain = ((target - gain) * alpha) + gain;
+				float L = saturate (xl * gain);
+				float R = saturate (xr * gain);
+				for (int k = 0; k < kNumStages; ++k)
+				{
+					const float xL = (R * 0.0041f) + L;
+					const float xR = (L * 0.0041f) + R;
+					const float yL = stage[0][k].type != kOff ? tick (stage[0][k], xL) : xL;
+					const int32_t nL = nextNoise (stage[0][k]);
+					const float yR = stage[1][k].type != kOff ? tick (stage[1][k], xR) : xR;
+					const int32_t nR = nextNoise (stage[1][k]);
+					L = (static_cast<float> (nL) * 1.3504178e-14f) + yL;
+					R = (static_cast<float> (nR) * 1.3504178e-14f) + yR;
+				}
+				outL[i] = L;
+				outR[i] = R;
 			}
-			outL[i] = L;
-			outR[i] = R;
+			for (int ch = 0; ch < kNumChannels; ++ch)
+				for (int k = 0; k < kNumStages; ++k)
+					states[ch][k] = stage[ch][k];
 		}
 	}
-}
+
+	// The design in use with this reference's own states.
+	SvfStage getStage (int32_t channel, int32_t index) const
+	{
+		SvfStage s = designs.getStage (channel, index);
+		s.ic1eq = states[channel][index].ic1eq;
+		s.ic2eq = states[channel][index].ic2eq;
+		s.noiseState = states[channel][index].noiseState;
+		return s;
+	}
+
+	float getCurrentGain () const { return gain; }
+
+private:
+	// As a fresh prepare leaves them: states cleared, noise from its seeds, the gain on target.
+	void restart ()
+	{
+		for (int ch = 0; ch < kNumChannels; ++ch)
+			for (int k = 0; k < kNumStages; ++k)
+				states[ch][k] = designs.getStage (ch, k);
+		gain = designs.getCurrentGain ();
+	}
+
+	static float tick (SvfStage& s, float x)
+	{
+		const float d = x - s.ic2eq;
+		float band = (s.a2 * d) + (s.a1 * s.ic1eq);
+		float low = (s.a3 * d) + ((s.a2 * s.ic1eq) + s.ic2eq);
+		band = saturate (band);
+		low = saturate (low);
+		s.ic1eq = (2.0f * band) - s.ic1eq;
+		s.ic2eq = (2.0f * low) - s.ic2eq;
+		return ((s.m0 * x) + (s.m1 * band)) + (s.m2 * low);
+	}
+
+	static int32_t nextNoise (SvfStage& s)
+	{
+		uint32_t x = s.noiseState;
+		x ^= x << 13;
+		x ^= x >> 17;
+		x ^= x << 5;
+		s.noiseState = x;
+		return static_cast<int32_t> (x);
+	}
+
+	EqEngine designs;
+	SvfStage states[kNumChannels][kNumStages];
+	float gain = 1.0f;
+};
 
 // Audio that visits what the arithmetic meets: ordinary levels, overloads deep into the
 // saturation, runs of signed zeros and subnormals, infinities and NaNs.
@@ -89,25 +161,27 @@ struct Trace
 	std::vector<float> left, right;
 	std::vector<uint32_t> states; // after every block: both integrators, noise, gain
 
-	void record (const EqEngine& e)
+	template <class Engine>
+	void record (const Engine& e)
 	{
-		for (const auto& channel : e.stages)
+		for (int ch = 0; ch < kNumChannels; ++ch)
 		{
-			for (const SvfStage& s : channel)
+			for (int k = 0; k < kNumStages; ++k)
 			{
+				const SvfStage s = e.getStage (ch, k);
 				states.push_back (bits (s.ic1eq));
 				states.push_back (bits (s.ic2eq));
 				states.push_back (s.noiseState);
 			}
 		}
-		states.push_back (bits (e.currentGain));
+		states.push_back (bits (e.getCurrentGain ()));
 	}
 };
 
 // Blocks of many lengths (one longer than prepared), the positions changing between some
 // of them: glides overlap, pass filters switch, every stage is active for most of the run.
-template <class Process>
-Trace render (EqEngine& e, Process process)
+template <class Engine>
+Trace render (Engine& e)
 {
 	const int32_t lengths[] = {1, 7, 32, 33, 64, 100, 255, 512, 31, 2, 700, 96};
 	std::mt19937 rng (7);
@@ -130,7 +204,7 @@ Trace render (EqEngine& e, Process process)
 			e.applySteps (p);
 		}
 		const int32_t n = lengths[round % std::size (lengths)];
-		process (e, inL.data () + at, inR.data () + at, t.left.data () + at, t.right.data () + at, n);
+		e.process (inL.data () + at, inR.data () + at, t.left.data () + at, t.right.data () + at, n);
 		t.record (e);
 		at += static_cast<size_t> (n);
 	}
@@ -160,99 +234,48 @@ private:
 	unsigned saved;
 };
 
-TEST (EnginePaths, EveryInstructionSetGivesTheBitsOfTheScalarSteps)
+class EnginePaths : public KovraTest::EachPath
+{
+};
+
+TEST_P (EnginePaths, GiveTheBitsOfTheScalarSteps)
 {
 	constexpr unsigned kFlushToZero = 0x8000u, kDenormalsAreZero = 0x0040u;
 	for (unsigned flags : {0u, kFlushToZero | kDenormalsAreZero})
 	{
 		SCOPED_TRACE (flags);
 		const FloatingPointMode mode (flags);
-		EqEngine reference;
-		const Trace expected = render (reference, referenceProcess);
-
-		int paths = 0;
-		for (InstructionSet set : kInstructionSets)
-		{
-			if (!isAvailable (set))
-				continue;
-			SCOPED_TRACE (static_cast<int> (set));
-			EqEngine engine;
-			ASSERT_TRUE (engine.useInstructionSet (set));
-			ASSERT_EQ (engine.instructionSet (), set);
-			auto process = [] (EqEngine& e, const float* l, const float* r, float* ol, float* orr,
-			                   int32_t n) { e.process (l, r, ol, orr, n); };
-			expectSameBits (render (engine, process), expected);
-			++paths;
-		}
-		EXPECT_GE (paths, 1);
-	}
-}
-
-TEST (EnginePaths, AStageActiveOnOneChannelOnlyIsExactToo)
-{
-	// The engine's own designs switch both channels together; a stage set up by hand on
-	// one channel still runs the scalar steps on that channel and passes the other.
-	const std::vector<float> inL = randomAudio (4, 256), inR = randomAudio (5, 256);
-	auto setUp = [] (EqEngine& e) {
-		e.prepare (256, 48000.0);
-		e.stages[0][kStageHpf].design (kHighPass, 48000.0, 300.0, 0.707);
-		e.stages[1][kStageLpf].design (kLowPass, 48000.0, 3000.0, 0.707);
-	};
-	EqEngine reference;
-	setUp (reference);
-	std::vector<float> refL (256), refR (256);
-	referenceProcess (reference, inL.data (), inR.data (), refL.data (), refR.data (), 256);
-	for (InstructionSet set : kInstructionSets)
-	{
-		if (!isAvailable (set))
-			continue;
+		Reference reference;
+		const Trace expected = render (reference);
 		EqEngine engine;
-		ASSERT_TRUE (engine.useInstructionSet (set));
-		setUp (engine);
-		std::vector<float> outL (256), outR (256);
-		engine.process (inL.data (), inR.data (), outL.data (), outR.data (), 256);
-		for (size_t i = 0; i < outL.size (); ++i)
-		{
-			ASSERT_EQ (bits (outL[i]), bits (refL[i])) << static_cast<int> (set) << " left " << i;
-			ASSERT_EQ (bits (outR[i]), bits (refR[i])) << static_cast<int> (set) << " right " << i;
-		}
-		for (int ch = 0; ch < kNumChannels; ++ch)
-		{
-			for (int k = 0; k < kNumStages; ++k)
-			{
-				EXPECT_EQ (bits (engine.stages[ch][k].ic1eq), bits (reference.stages[ch][k].ic1eq));
-				EXPECT_EQ (bits (engine.stages[ch][k].ic2eq), bits (reference.stages[ch][k].ic2eq));
-			}
-		}
+		ASSERT_TRUE (engine.useInstructionSet (GetParam ()));
+		ASSERT_EQ (engine.getInstructionSet (), GetParam ());
+		expectSameBits (render (engine), expected);
 	}
 }
 
-TEST (EnginePaths, AnOutputAheadOfItsInputFeedsTheLaterSamples)
+TEST_P (EnginePaths, AnOutputAheadOfItsInputFeedsTheLaterSamples)
 {
 	// The output buffer starts one sample into the input's: each output becomes the next
 	// sample's input, exactly as when every sample is read just before it is written.
 	const std::vector<float> audio = randomAudio (3, 200);
-	for (InstructionSet set : kInstructionSets)
-	{
-		if (!isAvailable (set))
-			continue;
-		std::vector<float> a (audio.begin (), audio.begin () + 101), b = a;
-		std::vector<float> right (100, 0.25f), rightOut (100);
-		EqEngine engine, reference;
-		ASSERT_TRUE (engine.useInstructionSet (set));
-		for (EqEngine* e : {&engine, &reference})
-		{
-			e->prepare (128, 48000.0);
-			const int32_t p[kNumEqParams] = {40, 10, 50, 44, 30, 20, 36, 50, 24, 12, 40};
-			e->applySteps (p);
-		}
-		engine.process (a.data (), right.data (), a.data () + 1, rightOut.data (), 100);
-		std::vector<float> refRightOut (100);
-		referenceProcess (reference, b.data (), right.data (), b.data () + 1, refRightOut.data (), 100);
-		for (size_t i = 0; i < a.size (); ++i)
-			ASSERT_EQ (bits (a[i]), bits (b[i])) << static_cast<int> (set) << " sample " << i;
-	}
+	std::vector<float> a (audio.begin (), audio.begin () + 101), b = a;
+	std::vector<float> right (100, 0.25f), rightOut (100);
+	EqEngine engine;
+	Reference reference;
+	ASSERT_TRUE (engine.useInstructionSet (GetParam ()));
+	engine.prepare (128, 48000.0);
+	engine.applySteps (KovraTest::kAllStagesActive);
+	reference.prepare (128, 48000.0);
+	reference.applySteps (KovraTest::kAllStagesActive);
+	engine.process (a.data (), right.data (), a.data () + 1, rightOut.data (), 100);
+	std::vector<float> refRightOut (100);
+	reference.process (b.data (), right.data (), b.data () + 1, refRightOut.data (), 100);
+	for (size_t i = 0; i < a.size (); ++i)
+		ASSERT_EQ (bits (a[i]), bits (b[i])) << "sample " << i;
 }
+
+INSTANTIATE_TEST_SUITE_P (, EnginePaths, ::testing::ValuesIn (kInstructionSets), KovraTest::pathTestName);
 
 } // namespace
 } // namespace Ardel

@@ -1,5 +1,7 @@
 // Block processing and the analog character of the equaliser engine.
+#include "enginefixtures.h"
 #include "eqengine.h"
+#include "saturation.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Ardel {
@@ -38,11 +41,9 @@ Stereo testSignal (size_t n)
 	return s;
 }
 
-// Every stage active: both pass filters on, every band gain away from 0 dB.
 void setAllActive (EqEngine& engine)
 {
-	const int32_t p[kNumEqParams] = {40, 10, 50, 44, 30, 20, 36, 50, 24, 12, 40};
-	engine.applySteps (p);
+	engine.applySteps (KovraTest::kAllStagesActive);
 }
 
 Stereo run (EqEngine& engine, const Stereo& in, std::initializer_list<int32_t> blocks)
@@ -87,14 +88,14 @@ TEST (EngineProcess, NonPositiveLengthDoesNothing)
 		EqEngine engine;
 		engine.prepare (64, 48000.0);
 		setAllActive (engine);
-		const uint32_t noise = engine.stages[1][3].noiseState;
+		const uint32_t noise = engine.getStage (1, 3).noiseState;
 		float in[4] = {1, 1, 1, 1};
 		float out[4] = {9, 9, 9, 9};
 		engine.process (in, in, out, out, n);
 		EXPECT_EQ (out[0], 9.0f);
-		EXPECT_EQ (engine.currentGain, 1.0f);
-		EXPECT_TRUE (engine.dirty);
-		EXPECT_EQ (engine.stages[1][3].noiseState, noise);
+		EXPECT_EQ (engine.getCurrentGain (), 1.0f);
+		EXPECT_TRUE (engine.isDirty ());
+		EXPECT_EQ (engine.getStage (1, 3).noiseState, noise);
 	}
 }
 
@@ -114,7 +115,7 @@ TEST (EngineProcess, SubBlocksOfAtMost32)
 		p[kGainId] = 64;
 		engine.applySteps (p);
 		run (engine, Stereo (static_cast<size_t> (c.n)), {c.n});
-		EXPECT_EQ (engine.blockSize, c.lastSubBlock) << c.n;
+		EXPECT_EQ (engine.getLastSubBlockLength (), c.lastSubBlock) << c.n;
 	}
 
 	// 33 samples smooth twice: once over 32 samples, once over 1.
@@ -128,7 +129,7 @@ TEST (EngineProcess, SubBlocksOfAtMost32)
 	const double x32 = 1.0 - std::exp (32.0 * -45.45454545454546 / 48000.0);
 	const double x1 = 1.0 - std::exp (1.0 * -45.45454545454546 / 48000.0);
 	const double once = 20.0 * x32;
-	EXPECT_EQ (engine.smoothed[kPlainGain], (20.0 - once) * x1 + once);
+	EXPECT_EQ (engine.getSmoothed ()[kPlainGain], (20.0 - once) * x1 + once);
 }
 
 TEST (EngineProcess, BlockBoundariesOnThe32GridDoNotChangeTheOutput)
@@ -175,7 +176,7 @@ TEST (EngineProcess, OverlongBlockStartsLikeAFreshPrepare)
 	setAllActive (used);
 	run (used, testSignal (64), {64});
 	const Stereo out = run (used, in, {100});
-	EXPECT_EQ (used.blockBuf.size (), 100u);
+	EXPECT_EQ (used.getBlockCapacity (), 100u);
 
 	setAllActive (fresh);
 	fresh.prepare (100, 48000.0);
@@ -184,45 +185,47 @@ TEST (EngineProcess, OverlongBlockStartsLikeAFreshPrepare)
 
 TEST (EngineProcess, PassFiltersSwitchAtOnceAndResumeTheirStates)
 {
-	EqEngine engine;
-	engine.prepare (64, 48000.0);
+	// Two engines with one history; the second clears its states while its pass filters
+	// are off. The bands stay at 0 dB, where their states do not reach the output.
+	EqEngine engine, cleared;
 	int32_t p[kNumEqParams];
 	std::copy (std::begin (kDefaultSteps), std::end (kDefaultSteps), p);
-	p[kHpfId] = 30;
-	p[kLpfId] = 20;
-	engine.applySteps (p);
 	const Stereo in = testSignal (64);
-	run (engine, in, {64});
-	const SvfStage hpf = engine.stages[0][kStageHpf];
-	const SvfStage lpf = engine.stages[1][kStageLpf];
+	auto runBoth = [&] (int32_t hpf, int32_t lpf, int32_t n) {
+		p[kHpfId] = hpf;
+		p[kLpfId] = lpf;
+		engine.applySteps (p);
+		cleared.applySteps (p);
+		Stereo first = run (engine, in, {n});
+		return std::make_pair (first, run (cleared, in, {n}));
+	};
+	engine.prepare (64, 48000.0);
+	cleared.prepare (64, 48000.0);
+	runBoth (30, 20, 64);
+	const SvfStage hpf = engine.getStage (0, kStageHpf);
+	const SvfStage lpf = engine.getStage (1, kStageLpf);
 	ASSERT_NE (hpf.ic1eq, 0.0f);
 
-	p[kHpfId] = 0;
-	p[kLpfId] = 64;
-	engine.applySteps (p);
-	run (engine, in, {32});
-	EXPECT_EQ (engine.stages[0][kStageHpf].type, kOff);
-	EXPECT_EQ (engine.stages[1][kStageLpf].type, kOff);
-	EXPECT_EQ (engine.stages[0][kStageHpf].ic1eq, hpf.ic1eq);
-	EXPECT_EQ (engine.stages[0][kStageHpf].ic2eq, hpf.ic2eq);
-	EXPECT_EQ (engine.stages[1][kStageLpf].ic2eq, lpf.ic2eq);
+	runBoth (0, 64, 32);
+	EXPECT_EQ (engine.getStage (0, kStageHpf).type, kOff);
+	EXPECT_EQ (engine.getStage (1, kStageLpf).type, kOff);
+	EXPECT_EQ (engine.getStage (0, kStageHpf).ic1eq, hpf.ic1eq);
+	EXPECT_EQ (engine.getStage (0, kStageHpf).ic2eq, hpf.ic2eq);
+	EXPECT_EQ (engine.getStage (1, kStageLpf).ic2eq, lpf.ic2eq);
 
 	// Out-of-range positions switch off too: the test uses the unlimited position.
-	p[kHpfId] = -4;
-	p[kLpfId] = 90;
-	engine.applySteps (p);
-	engine.updateCoefficients ();
-	EXPECT_EQ (engine.stages[0][kStageHpf].type, kOff);
-	EXPECT_EQ (engine.stages[0][kStageLpf].type, kOff);
+	runBoth (-4, 90, 32);
+	EXPECT_EQ (engine.getStage (0, kStageHpf).type, kOff);
+	EXPECT_EQ (engine.getStage (0, kStageLpf).type, kOff);
+	EXPECT_EQ (engine.getStage (0, kStageHpf).ic1eq, hpf.ic1eq);
+	EXPECT_EQ (engine.getStage (1, kStageLpf).ic2eq, lpf.ic2eq);
 
-	p[kHpfId] = 30;
-	p[kLpfId] = 20;
-	engine.applySteps (p);
-	engine.updateCoefficients ();
-	EXPECT_EQ (engine.stages[0][kStageHpf].type, kHighPass);
-	EXPECT_EQ (engine.stages[1][kStageLpf].type, kLowPass);
-	EXPECT_EQ (engine.stages[0][kStageHpf].ic1eq, hpf.ic1eq);
-	EXPECT_EQ (engine.stages[1][kStageLpf].ic2eq, lpf.ic2eq);
+	// Back on, the held states carry on: only they tell the two engines apart.
+	cleared.reset ();
+	const auto [resumed, restarted] = runBoth (30, 20, 32);
+	EXPECT_FALSE (resumed == restarted);
+	EXPECT_EQ (engine.getStage (0, kStageHpf).type, kHighPass);
+	EXPECT_EQ (engine.getStage (1, kStageLpf).type, kLowPass);
 }
 
 TEST (EngineProcess, ResetKeepsGainRampAndNoiseRunning)

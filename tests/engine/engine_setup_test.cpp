@@ -36,30 +36,32 @@ void expectTolerancesAndSeeds (const EqEngine& engine)
 {
 	for (const auto& row : kTolerances)
 	{
-		EXPECT_EQ (engine.tolerance[0][row.stage], row.left) << "stage " << row.stage;
-		EXPECT_EQ (engine.tolerance[1][row.stage], row.right) << "stage " << row.stage;
+		EXPECT_EQ (engine.getTolerance (0, row.stage), row.left) << "stage " << row.stage;
+		EXPECT_EQ (engine.getTolerance (1, row.stage), row.right) << "stage " << row.stage;
 	}
 	for (int ch = 0; ch < kNumChannels; ++ch)
 		for (int k = 0; k < kNumStages; ++k)
-			EXPECT_EQ (engine.stages[ch][k].noiseState, kNoiseSeeds[ch][k]) << ch << "/" << k;
+			EXPECT_EQ (engine.getStage (ch, k).noiseState, kNoiseSeeds[ch][k]) << ch << "/" << k;
 }
 
 TEST (EngineConstruction, StartsAtDefaultsWithoutAllocating)
 {
 	EqEngine engine;
 	for (int i = 0; i < kNumEqParams; ++i)
-		EXPECT_EQ (engine.steps[i], kDefaultSteps[i]);
-	EXPECT_TRUE (engine.blockBuf.empty ());
-	EXPECT_EQ (engine.blockSize, 512);
-	EXPECT_EQ (engine.sampleRate, 44100.0);
-	EXPECT_EQ (engine.currentGain, 1.0f);
-	EXPECT_TRUE (engine.dirty);
-	for (auto& channel : engine.stages)
-		for (auto& stage : channel)
-			EXPECT_EQ (stage.type, kOff);
-	for (auto& channel : engine.tolerance)
-		for (double factor : channel)
-			EXPECT_EQ (factor, 1.0);
+		EXPECT_EQ (engine.getSteps ()[i], kDefaultSteps[i]);
+	EXPECT_EQ (engine.getBlockCapacity (), 0u);
+	EXPECT_EQ (engine.getPreparedBlockSize (), 512);
+	EXPECT_EQ (engine.getSampleRate (), 44100.0);
+	EXPECT_EQ (engine.getCurrentGain (), 1.0f);
+	EXPECT_TRUE (engine.isDirty ());
+	for (int ch = 0; ch < kNumChannels; ++ch)
+	{
+		for (int k = 0; k < kNumStages; ++k)
+		{
+			EXPECT_EQ (engine.getStage (ch, k).type, kOff);
+			EXPECT_EQ (engine.getTolerance (ch, k), 1.0);
+		}
+	}
 }
 
 TEST (EnginePrepare, DrawsTheFixedTolerancesAndSeedsEveryTime)
@@ -79,7 +81,10 @@ TEST (EnginePrepare, FirstNoiseValueOfTheLeftHighPass)
 {
 	EqEngine engine;
 	engine.prepare (512, 48000.0);
-	EXPECT_EQ (engine.stages[0][kStageHpf].nextNoise (), 812848851);
+	float in[1] = {0.0f}, outL[1], outR[1];
+	engine.process (in, in, outL, outR, 1);
+	// A generator's state is the last value it gave.
+	EXPECT_EQ (static_cast<int32_t> (engine.getStage (0, kStageHpf).noiseState), 812848851);
 }
 
 TEST (EnginePrepare, FallsBackForUnusableRatesAndBlocks)
@@ -105,9 +110,9 @@ TEST (EnginePrepare, FallsBackForUnusableRatesAndBlocks)
 	{
 		EqEngine engine;
 		engine.prepare (c.maxBlock, c.rate);
-		EXPECT_EQ (engine.blockSize, c.blockSize) << c.maxBlock << " " << c.rate;
-		EXPECT_EQ (engine.blockBuf.size (), c.bufLength) << c.maxBlock << " " << c.rate;
-		EXPECT_EQ (engine.sampleRate, c.sampleRate) << c.maxBlock << " " << c.rate;
+		EXPECT_EQ (engine.getPreparedBlockSize (), c.blockSize) << c.maxBlock << " " << c.rate;
+		EXPECT_EQ (engine.getBlockCapacity (), c.bufLength) << c.maxBlock << " " << c.rate;
+		EXPECT_EQ (engine.getSampleRate (), c.sampleRate) << c.maxBlock << " " << c.rate;
 	}
 }
 
@@ -117,8 +122,8 @@ TEST (EnginePrepare, UnpreparedBufferMakesTheFirstBlockPrepare)
 	engine.prepare (0, 48000.0);
 	std::vector<float> buf (100, 0.0f);
 	engine.process (buf.data (), buf.data (), buf.data (), buf.data (), 100);
-	EXPECT_EQ (engine.blockBuf.size (), 100u);
-	EXPECT_EQ (engine.sampleRate, 48000.0);
+	EXPECT_EQ (engine.getBlockCapacity (), 100u);
+	EXPECT_EQ (engine.getSampleRate (), 48000.0);
 }
 
 TEST (EnginePrepare, SnapsSmoothingAndGainToTheTargets)
@@ -127,40 +132,45 @@ TEST (EnginePrepare, SnapsSmoothingAndGainToTheTargets)
 	int32_t positions[kNumEqParams];
 	std::copy (std::begin (kDefaultSteps), std::end (kDefaultSteps), positions);
 	engine.prepare (512, 48000.0);
-	EXPECT_EQ (engine.currentGain, 1.0f);
+	EXPECT_EQ (engine.getCurrentGain (), 1.0f);
 
 	positions[kGainId] = 48;
 	positions[kHpfId] = 20;
 	engine.applySteps (positions);
 	engine.prepare (512, 48000.0);
-	EXPECT_EQ (engine.smoothed, EqEngine::stepsToPlain (positions));
-	EXPECT_EQ (engine.currentGain, static_cast<float> (std::pow (10.0, 10.0 * 0.05)));
-	EXPECT_FALSE (engine.dirty);
-	EXPECT_EQ (engine.stages[0][kStageHpf].type, kHighPass);
+	const PlainValues snapped = engine.getSmoothed ();
+	EXPECT_EQ (snapped[kPlainGain], 10.0);
+	EXPECT_EQ (engine.getCurrentGain (), static_cast<float> (std::pow (10.0, 10.0 * 0.05)));
+	EXPECT_FALSE (engine.isDirty ());
+	EXPECT_EQ (engine.getStage (0, kStageHpf).type, kHighPass);
+	// Already at the targets: no glide follows.
+	std::vector<float> buf (64, 0.0f);
+	engine.process (buf.data (), buf.data (), buf.data (), buf.data (), 64);
+	EXPECT_EQ (engine.getSmoothed (), snapped);
 }
 
 TEST (EngineApplySteps, MarksDirtyOnlyForADifference)
 {
 	EqEngine engine;
 	engine.prepare (512, 48000.0);
-	ASSERT_FALSE (engine.dirty);
+	ASSERT_FALSE (engine.isDirty ());
 
 	engine.applySteps (kDefaultSteps);
-	EXPECT_FALSE (engine.dirty);
+	EXPECT_FALSE (engine.isDirty ());
 
 	int32_t positions[kNumEqParams];
 	std::copy (std::begin (kDefaultSteps), std::end (kDefaultSteps), positions);
 	positions[kLfFreqId] = 33; // the last one
 	engine.applySteps (positions);
-	EXPECT_TRUE (engine.dirty);
-	EXPECT_EQ (engine.steps[kLfFreqId], 33);
+	EXPECT_TRUE (engine.isDirty ());
+	EXPECT_EQ (engine.getSteps ()[kLfFreqId], 33);
 
 	// Out-of-range positions are kept as given; they are limited where used.
 	positions[kGainId] = 200;
 	positions[kHpfId] = -3;
 	engine.applySteps (positions);
-	EXPECT_EQ (engine.steps[kGainId], 200);
-	EXPECT_EQ (engine.steps[kHpfId], -3);
+	EXPECT_EQ (engine.getSteps ()[kGainId], 200);
+	EXPECT_EQ (engine.getSteps ()[kHpfId], -3);
 }
 
 TEST (EngineReset, ClearsOnlyTheIntegrators)
@@ -180,27 +190,27 @@ TEST (EngineReset, ClearsOnlyTheIntegrators)
 		in[i] = std::sin (static_cast<float> (i) * 0.3f) * 0.5f;
 	engine.process (in.data (), in.data (), out.data (), out.data (), 64);
 
-	const PlainValues smoothedBefore = engine.smoothed;
-	const float gainBefore = engine.currentGain;
+	const PlainValues smoothedBefore = engine.getSmoothed ();
+	const float gainBefore = engine.getCurrentGain ();
 	uint32_t noise[kNumChannels][kNumStages];
 	for (int ch = 0; ch < kNumChannels; ++ch)
 		for (int k = 0; k < kNumStages; ++k)
-			noise[ch][k] = engine.stages[ch][k].noiseState;
-	const float a1 = engine.stages[0][kStageLmf].a1;
+			noise[ch][k] = engine.getStage (ch, k).noiseState;
+	const float a1 = engine.getStage (0, kStageLmf).a1;
 
 	engine.reset ();
-	EXPECT_EQ (engine.smoothed, smoothedBefore);
-	EXPECT_EQ (engine.currentGain, gainBefore);
+	EXPECT_EQ (engine.getSmoothed (), smoothedBefore);
+	EXPECT_EQ (engine.getCurrentGain (), gainBefore);
 	for (int ch = 0; ch < kNumChannels; ++ch)
 	{
 		for (int k = 0; k < kNumStages; ++k)
 		{
-			EXPECT_EQ (engine.stages[ch][k].ic1eq, 0.0f);
-			EXPECT_EQ (engine.stages[ch][k].ic2eq, 0.0f);
-			EXPECT_EQ (engine.stages[ch][k].noiseState, noise[ch][k]);
+			EXPECT_EQ (engine.getStage (ch, k).ic1eq, 0.0f);
+			EXPECT_EQ (engine.getStage (ch, k).ic2eq, 0.0f);
+			EXPECT_EQ (engine.getStage (ch, k).noiseState, noise[ch][k]);
 		}
 	}
-	EXPECT_EQ (engine.stages[0][kStageLmf].a1, a1);
+	EXPECT_EQ (engine.getStage (0, kStageLmf).a1, a1);
 }
 
 } // namespace

@@ -4,12 +4,12 @@
 //
 //   tanh_exhaustive [threads]
 //
-// Takes minutes on all cores; exits with 1 when a result is more than one step from the
-// correctly rounded value or a path differs.
+// Takes minutes on all cores; exits with 1 when a result is not the correctly rounded
+// value or a path differs.
 #include "floatbits.h"
+#include "instructionset.h"
 #include "saturation.h"
-
-#include <mpfr.h>
+#include "tanhreference.h"
 
 #include <algorithm>
 #include <atomic>
@@ -35,20 +35,6 @@ constexpr long double kReferenceError = 0x1p-56L;
 // Every this many inputs, MPFR checks the reference itself.
 constexpr uint32_t kSelfCheckStride = 65521;
 
-float mpfrTanh (float x)
-{
-	mpfr_t in, out;
-	mpfr_init2 (in, 24);
-	mpfr_init2 (out, 24);
-	mpfr_set_flt (in, x, MPFR_RNDN);
-	const int inexact = mpfr_tanh (out, in, MPFR_RNDN);
-	mpfr_subnormalize (out, inexact, MPFR_RNDN);
-	const float y = mpfr_get_flt (out, MPFR_RNDN);
-	mpfr_clear (in);
-	mpfr_clear (out);
-	return y;
-}
-
 struct Tally
 {
 	uint64_t nan = 0;
@@ -65,10 +51,13 @@ struct Tally
 	float worstInput = 0.0f;
 	uint32_t firstMismatch = 0;
 	uint32_t firstBeyond = 0;
+	uint32_t firstNotCorrectlyRounded = 0;
 
 	void add (const Tally& o)
 	{
 		nan += o.nan;
+		if (o.notCorrectlyRounded && !notCorrectlyRounded)
+			firstNotCorrectlyRounded = o.firstNotCorrectlyRounded;
 		notCorrectlyRounded += o.notCorrectlyRounded;
 		beyondOneStep += o.beyondOneStep;
 		settledByMpfr += o.settledByMpfr;
@@ -100,7 +89,7 @@ float correctlyRounded (float x, long double r, Tally& t)
 	if (std::fabs (r - lo) <= margin || std::fabs (r - hi) <= margin)
 	{
 		++t.settledByMpfr;
-		return mpfrTanh (x);
+		return KovraTest::correctlyRoundedTanh (x);
 	}
 	return f;
 }
@@ -158,13 +147,17 @@ void checkRange (uint64_t begin, uint64_t end, const std::vector<InstructionSet>
 			if ((bits (x) % kSelfCheckStride) == 0)
 			{
 				++t.selfChecks;
-				if (bits (mpfrTanh (x)) != bits (cr))
+				if (bits (KovraTest::correctlyRoundedTanh (x)) != bits (cr))
 					++t.selfCheckFailures;
 			}
 
 			// Bits, so that the sign of a zero counts.
 			if (bits (y) != bits (cr))
+			{
+				if (!t.notCorrectlyRounded)
+					t.firstNotCorrectlyRounded = bits (x);
 				++t.notCorrectlyRounded;
+			}
 			const int64_t steps = KovraTest::steps (y, cr);
 			if (steps > 1 && !t.beyondOneStep)
 				t.firstBeyond = bits (x);
@@ -212,9 +205,7 @@ int main (int argc, char** argv)
 	for (unsigned i = 0; i < threads; ++i)
 	{
 		pool.emplace_back ([&] {
-			// IEEE single precision in MPFR: subnormals included.
-			mpfr_set_emin (-148);
-			mpfr_set_emax (128);
+			KovraTest::useSingleRange ();
 			Tally t;
 			for (uint64_t begin; (begin = next.fetch_add (kChunk)) < kAll;)
 				checkRange (begin, begin + kChunk, sets, t);
@@ -245,10 +236,13 @@ int main (int argc, char** argv)
 	std::printf (": %" PRIu64 " differ\n", total.pathMismatches);
 	if (total.pathMismatches)
 		std::printf ("  first differing input: 0x%08" PRIx32 "\n", total.firstMismatch);
+	if (total.notCorrectlyRounded)
+		std::printf ("  first input not correctly rounded: 0x%08" PRIx32 "\n", total.firstNotCorrectlyRounded);
 	if (total.beyondOneStep)
 		std::printf ("  first input beyond one step: 0x%08" PRIx32 "\n", total.firstBeyond);
 
-	const bool ok = total.beyondOneStep == 0 && total.pathMismatches == 0 && total.selfCheckFailures == 0;
+	const bool ok = total.notCorrectlyRounded == 0 && total.beyondOneStep == 0 && total.pathMismatches == 0 &&
+	                total.selfCheckFailures == 0;
 	std::printf ("%s\n", ok ? "PASS" : "FAIL");
 	return ok ? 0 : 1;
 }

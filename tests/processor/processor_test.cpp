@@ -105,7 +105,7 @@ protected:
 
 	std::vector<int32_t> engineSteps () const
 	{
-		return std::vector<int32_t> (processor->engine.steps, processor->engine.steps + kNumEqParams);
+		return std::vector<int32_t> (processor->engine.getSteps (), processor->engine.getSteps () + kNumEqParams);
 	}
 
 	HostContext host;
@@ -207,15 +207,15 @@ TEST_F (ProcessorTest, RefusedSetupLeavesEngineAndScratchAsTheyWere)
 	setup (256, kRate);
 	ProcessSetup s {kRealtime, kSample64, 128, 96000.0};
 	EXPECT_EQ (processor->setupProcessing (s), kResultFalse);
-	EXPECT_EQ (processor->engine.sampleRate, kRate);
-	EXPECT_EQ (processor->engine.blockBuf.size (), 256u);
+	EXPECT_EQ (processor->engine.getSampleRate (), kRate);
+	EXPECT_EQ (processor->engine.getBlockCapacity (), 256u);
 	EXPECT_EQ (processor->monoInScratch.size (), 256u);
 	EXPECT_EQ (processor->monoOutScratch.size (), 256u);
 
 	s.symbolicSampleSize = kSample32;
 	EXPECT_EQ (processor->setupProcessing (s), kResultOk);
-	EXPECT_EQ (processor->engine.sampleRate, 96000.0);
-	EXPECT_EQ (processor->engine.blockBuf.size (), 128u);
+	EXPECT_EQ (processor->engine.getSampleRate (), 96000.0);
+	EXPECT_EQ (processor->engine.getBlockCapacity (), 128u);
 	EXPECT_EQ (processor->monoInScratch.size (), 128u);
 	EXPECT_EQ (processor->monoOutScratch.size (), 128u);
 }
@@ -231,8 +231,8 @@ TEST_F (ProcessorTest, SetupWithoutPositiveMaximumFallsBack)
 		EXPECT_EQ (processor->setupProcessing (s), kResultOk) << maxBlock;
 		EXPECT_EQ (processor->monoInScratch.size (), 4096u);
 		EXPECT_EQ (processor->monoOutScratch.size (), 4096u);
-		EXPECT_TRUE (processor->engine.blockBuf.empty ());
-		EXPECT_EQ (processor->engine.blockSize, 512);
+		EXPECT_EQ (processor->engine.getBlockCapacity (), 0u);
+		EXPECT_EQ (processor->engine.getPreparedBlockSize (), 512);
 	}
 	ASSERT_EQ (processor->setActive (true), kResultOk);
 
@@ -240,8 +240,8 @@ TEST_F (ProcessorTest, SetupWithoutPositiveMaximumFallsBack)
 	AudioBlock block (2, 2, 100);
 	block.in[0].assign (100, 0.25f);
 	EXPECT_EQ (run (block), kResultOk);
-	EXPECT_EQ (processor->engine.blockBuf.size (), 100u);
-	EXPECT_EQ (processor->engine.sampleRate, kRate);
+	EXPECT_EQ (processor->engine.getBlockCapacity (), 100u);
+	EXPECT_EQ (processor->engine.getSampleRate (), kRate);
 	EXPECT_NE (block.out[0][99], 0.0f);
 }
 
@@ -301,7 +301,7 @@ TEST_F (ProcessorTest, ZeroSampleBlockTakesChangesAndTouchesNoAudio)
 	AudioBlock block (2, 2, 0);
 	block.outBus.silenceFlags = 0x3;
 	EXPECT_EQ (run (block, &changes, &out), kResultOk);
-	EXPECT_EQ (processor->engine.steps[Ardel::kGainId], 0);
+	EXPECT_EQ (processor->engine.getSteps ()[Ardel::kGainId], 0);
 	EXPECT_TRUE (out.queues.empty ());
 	EXPECT_EQ (block.outBus.silenceFlags, 0x3u);
 }
@@ -339,7 +339,7 @@ TEST_F (ProcessorTest, BlocksWithoutAudioAreLeftAlone)
 		changes.add (Ardel::kHfFreqId, {{0, 0.0}});
 		ParamChanges out;
 		EXPECT_EQ (run (block, &changes, &out), kResultOk) << c.name;
-		EXPECT_EQ (processor->engine.steps[Ardel::kHfFreqId], 0) << c.name;
+		EXPECT_EQ (processor->engine.getSteps ()[Ardel::kHfFreqId], 0) << c.name;
 		EXPECT_TRUE (out.queues.empty ()) << c.name;
 		EXPECT_EQ (block.outBus.silenceFlags, 0x3u) << c.name;
 		EXPECT_EQ (block.out[0], std::vector<float> (64, 7.0f)) << c.name;
@@ -516,7 +516,7 @@ TEST_F (ProcessorTest, FirstBlockWithoutSetupGrowsTheScratch)
 	block.in[0].assign (77, 0.1f);
 	EXPECT_EQ (run (block), kResultOk);
 	EXPECT_EQ (processor->monoInScratch.size (), 77u);
-	EXPECT_EQ (processor->engine.sampleRate, 44100.0);
+	EXPECT_EQ (processor->engine.getSampleRate (), 44100.0);
 }
 
 TEST_F (ProcessorTest, SilenceAfterActivationSendsAllFourMeters)
@@ -633,19 +633,19 @@ TEST_F (ProcessorTest, ActivationClearsTheMetersAndSendsThemAgain)
 	run (loud, nullptr, &out);
 
 	const float heldMeter = processor->meters[0].load ();
-	const float heldState = processor->engine.stages[0][2].ic1eq;
+	const float heldState = processor->engine.getStage (0, 2).ic1eq;
 	ASSERT_NE (heldState, 0.0f);
 	ASSERT_EQ (processor->setActive (false), kResultOk);
 	EXPECT_EQ (processor->meters[0].load (), heldMeter) << "deactivation keeps the meters";
 	EXPECT_EQ (processor->lastSentMeters[0], heldMeter);
-	EXPECT_EQ (processor->engine.stages[0][2].ic1eq, heldState);
+	EXPECT_EQ (processor->engine.getStage (0, 2).ic1eq, heldState);
 
 	ASSERT_EQ (processor->setActive (true), kResultOk);
 	for (int32_t k = 0; k < Ardel::kNumMeters; ++k)
 		EXPECT_EQ (processor->meters[k].load (), 0.0f) << k;
-	for (const auto& channel : processor->engine.stages)
-		for (const auto& stage : channel)
-			EXPECT_EQ (stage.ic1eq, 0.0f);
+	for (int32_t ch = 0; ch < Ardel::kNumChannels; ++ch)
+		for (int32_t k = 0; k < Ardel::kNumStages; ++k)
+			EXPECT_EQ (processor->engine.getStage (ch, k).ic1eq, 0.0f);
 
 	// The host still shows the old peaks: the drop to 0 goes out with the next block.
 	ParamChanges afterwards;

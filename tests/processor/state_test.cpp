@@ -110,7 +110,7 @@ TEST_F (ProcessorStateTest, RoundTripsToAnotherProcessor)
 	AudioBlock block (2, 2, 0);
 	other->process (block.data);
 	for (int32_t id = 0; id < kNumEqParams; ++id)
-		EXPECT_EQ (other->engine.steps[id], id * 5 + 3);
+		EXPECT_EQ (other->engine.getSteps ()[id], id * 5 + 3);
 }
 
 // Restored positions are the base that later parameter changes build on.
@@ -125,7 +125,7 @@ TEST_F (ProcessorStateTest, LaterChangesApplyOnTopOfTheRestoredSet)
 	after.add (Ardel::kLfFreqId, {{0, 1.0}});
 	processChanges (after);
 	const std::vector<int32_t> expected {40, 10, 50, 20, 30, 32, 32, 32, 32, 32, 64};
-	EXPECT_EQ (std::vector<int32_t> (processor->engine.steps, processor->engine.steps + kNumEqParams), expected);
+	EXPECT_EQ (std::vector<int32_t> (processor->engine.getSteps (), processor->engine.getSteps () + kNumEqParams), expected);
 	EXPECT_EQ (std::vector<int32_t> (processor->steps, processor->steps + kNumEqParams), expected);
 	EXPECT_EQ (savedPositions (*processor), expected);
 }
@@ -135,7 +135,7 @@ TEST_F (ProcessorStateTest, BlockWithoutParameterListStillTakesTheRestoredSet)
 	ASSERT_EQ (restore ({2, 65, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), kResultOk);
 	AudioBlock block (2, 2, 16);
 	processor->process (block.data);
-	EXPECT_EQ (processor->engine.steps[10], 11);
+	EXPECT_EQ (processor->engine.getSteps ()[10], 11);
 	EXPECT_EQ (savedPositions (*processor), (std::vector<int32_t> {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
 }
 
@@ -150,8 +150,11 @@ TEST_F (ProcessorStateTest, StateBeforeSetupIsPreparedDirectly)
 
 	ProcessSetup setup {kRealtime, kSample32, 256, 48000.0};
 	processor->setupProcessing (setup);
-	EXPECT_EQ (std::vector<int32_t> (processor->engine.steps, processor->engine.steps + kNumEqParams), positions);
-	EXPECT_EQ (processor->engine.smoothed, Ardel::EqEngine::stepsToPlain (positions.data ()));
+	EXPECT_EQ (std::vector<int32_t> (processor->engine.getSteps (), processor->engine.getSteps () + kNumEqParams), positions);
+	Ardel::EqEngine prepared;
+	prepared.applySteps (positions.data ());
+	prepared.prepare (256, 48000.0);
+	EXPECT_EQ (processor->engine.getSmoothed (), prepared.getSmoothed ());
 	EXPECT_EQ (savedPositions (*processor), positions);
 }
 
