@@ -60,12 +60,14 @@ protected:
 	bool editorHasTheXKeyboard () const { return window->inputFocus () == window->firstChild (); }
 };
 
-TEST_F (EditorInput, KeysReachAKnobOnlyAfterAClickOnIt)
+TEST_F (EditorInput, KeysGoOnlyToTheKnobClickedLast)
 {
 	open ();
 	ASSERT_EQ (position (kLfFreq), 32);
 
-	// Clicks that no view takes leave the keyboard with the host.
+	// Until a knob is clicked no view has the keyboard, and clicks that no view takes
+	// leave the keys with the host.
+	EXPECT_EQ (view->onKeyDown (0, KEY_UP, 0), kResultFalse);
 	for (Point at : {kLfFreqValue, kLfFreqTitle, kInputMeter, kEmptyPanel})
 	{
 		click (at);
@@ -74,8 +76,7 @@ TEST_F (EditorInput, KeysReachAKnobOnlyAfterAClickOnIt)
 	}
 	EXPECT_EQ (edits (), 0u);
 
-	// A click on the knob's centre, which has no angle, leaves its value and gives it the
-	// keyboard, X's and the host's.
+	// A click on a knob leaves its value and gives it the keyboard, X's and the host's.
 	click (kLfFreqKnob);
 	EXPECT_TRUE (editorHasTheXKeyboard ());
 	EXPECT_EQ (position (kLfFreq), 32);
@@ -108,13 +109,24 @@ TEST_F (EditorInput, KeysReachAKnobOnlyAfterAClickOnIt)
 		EXPECT_EQ (position (kLfFreq), c.position) << c.what;
 	}
 
-	// A click on the knob's value text takes the keyboard away from the knob.
-	click (kLfFreqValue);
-	instance->handler ().clear ();
-	EXPECT_EQ (view->onKeyDown (0, KEY_UP, 0), kResultFalse);
+	// Clicks on views that do not take the keyboard leave it with the knob.
+	int expected = 36;
+	for (Point at : {kLfFreqValue, kLfFreqTitle, kInputMeter, kEmptyPanel})
+	{
+		click (at);
+		EXPECT_EQ (view->onKeyDown (0, KEY_UP, 0), kResultTrue) << at.x << ", " << at.y;
+		pump (60);
+		expected += 4;
+		EXPECT_EQ (position (kLfFreq), expected) << at.x << ", " << at.y;
+	}
+	EXPECT_TRUE (editorHasTheXKeyboard ());
+
+	// A click on another knob takes the keyboard over.
+	click (kGainKnob);
+	EXPECT_EQ (view->onKeyDown (0, KEY_UP, 0), kResultTrue);
 	pump (60);
-	EXPECT_EQ (position (kLfFreq), 36);
-	EXPECT_EQ (edits (), 0u);
+	EXPECT_EQ (position (kGain), 34);
+	EXPECT_EQ (position (kLfFreq), expected);
 }
 
 // Pressed on the gain knob's right (0 degrees, 0.8 of its arc), dragged clockwise along

@@ -4,6 +4,7 @@
 #include "hostrunloop.h"
 #include "hostwindow.h"
 #include "testsupport.h"
+#include "vstgui/lib/controls/cknob.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
 #include "vstgui/plugin-bindings/vst3editorextras.h"
 #include "vstgui/plugin-bindings/zoommenu.h"
@@ -182,7 +183,20 @@ TEST_F (EditorX11Test, PointerWheelAndKeysEditThroughTheComponentHandler)
 	EXPECT_EQ (calls (), std::vector<Call> ({Call::BeginEdit, Call::PerformEdit, Call::EndEdit}));
 	EXPECT_NEAR (controller->getParamNormalized (kContinuous), 0.8, 1e-6);
 
-	// the knob was clicked, so it has the keyboard
+	// a film-strip knob does not ask for the keyboard, so a click leaves it without one
+	handler->clear ();
+	window->key (kXKUp, true);
+	window->key (kXKUp, false);
+	pump ();
+	EXPECT_TRUE (calls ().empty ());
+
+	// one that asks has it after a click
+	std::vector<CAnimKnob*> knobs;
+	editor->getFrame ()->getChildViewsOfType<CAnimKnob> (knobs, true);
+	ASSERT_EQ (knobs.size (), 2u);
+	for (auto* knob : knobs)
+		knob->setWantsFocus (true);
+	clickAt (20, 20, 1);
 	handler->clear ();
 	window->key (kXKUp, true);
 	window->key (kXKUp, false);

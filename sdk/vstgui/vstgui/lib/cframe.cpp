@@ -268,14 +268,11 @@ CMouseEventResult CFrame::platformOnMouseDown (CPoint& where, const CButtonState
 	GetViewOptions options;
 	options.deep = true;
 	options.mouseEnabled = true;
+	// Only a view that asks for the keyboard takes it; any other click leaves it where it is.
 	CView* target = getViewAt (local, options);
 	if (target && target->wantsFocus ())
 		setFocusView (target);
 	result = childrenMouseDown (local, buttons);
-	// A click that no view takes (a text, a meter, the bare panel) takes the keyboard from
-	// the last control too, so keys never move a control the user is not looking at.
-	if (result != kMouseEventHandled && result != kMouseDownEventHandledButDontNeedMovedOrUpEvents)
-		setFocusView (nullptr);
 	forget ();
 	return result;
 }
@@ -345,10 +342,12 @@ void CFrame::platformOnKeyboardEvent (KeyboardEvent& event)
 		modalView->onKeyboardEvent (event);
 		event.consumed = true;
 	}
-	else
+	else if (CView* v = focusView)
 	{
-		for (CView* v = focusView; v && v != this && !event.consumed; v = v->getParentView ())
-			v->onKeyboardEvent (event);
+		// keys go to the focus view alone, not to the views that contain it
+		v->remember ();
+		v->onKeyboardEvent (event);
+		v->forget ();
 	}
 	forget ();
 }
