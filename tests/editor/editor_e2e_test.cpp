@@ -277,8 +277,11 @@ TEST_F (OpenEditor, ContextMenuZoomsTheWindow)
 	{
 		const Point at {int (300 * zoom), int (16 * zoom)};
 		click (at, 3);
-		// The menu opens at the click, one 20-pixel row per zoom factor.
-		click ({at.x + int (45 * zoom), at.y + int ((2 + 10 + 20 * s.menuItem) * zoom)});
+		// The menu opens at the click with its one entry, "UI Zoom"; the pointer on it opens
+		// the submenu beside it, one 20-pixel row per zoom factor.
+		window->moveTo (at.x + int (45 * zoom), at.y + int (12 * zoom));
+		pump ();
+		click ({at.x + int ((90 + 45) * zoom), at.y + int ((2 + 10 + 20 * s.menuItem) * zoom)});
 		pump (300);
 		ASSERT_FALSE (frame->resizeRequests ().empty ()) << s.factor;
 		const ViewRect& r = frame->resizeRequests ().back ();

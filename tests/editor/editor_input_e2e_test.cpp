@@ -3,6 +3,7 @@
 // IPlugView::onKeyDown and onKeyUp, and which click gives the editor the keyboard. Only
 // what a host sees through the bundle is tested here.
 
+#include "contextmenu.h"
 #include "editorwindow.h"
 
 #include "pluginterfaces/base/keycodes.h"
@@ -340,6 +341,62 @@ TEST_F (EditorInput, ControlClickSetsTheParametersDefaultAsOneEdit)
 		    << c.what;
 		EXPECT_EQ (instance->controller ()->getParamNormalized (id), std::stod (c.value)) << c.what;
 	}
+}
+
+// A host that offers IComponentHandler3 gets asked for its menu for the parameter under the
+// mouse; the editor adds its zoom factors as a "UI Zoom" submenu, and the host pops it up.
+TEST_F (EditorInput, RightClickPutsTheZoomFactorsIntoTheHostsMenu)
+{
+	auto host = owned (new TestHost::ContextMenuHandler);
+	ASSERT_EQ (instance->controller ()->setComponentHandler (host), kResultOk);
+	open ();
+	struct Case
+	{
+		const char* what;
+		Point at;
+		bool overParameter;
+		Vst::ParamID id;
+	};
+	const Case cases[] = {
+	    {"gain knob", kGainKnob, true, kGain},
+	    {"LF frequency knob", kLfFreqKnob, true, kLfFreq},
+	    {"empty panel", kEmptyPanel, false, 0},
+	};
+	for (const Case& c : cases)
+	{
+		const size_t before = host->menusMade ();
+		click (c.at, 3);
+		ASSERT_EQ (host->menusMade (), before + 1) << c.what;
+		const TestHost::ContextMenu* menu = host->lastMenu ();
+		EXPECT_EQ (host->lastView (), view) << c.what;
+		EXPECT_EQ (host->lastHadParameter (), c.overParameter) << c.what;
+		if (c.overParameter)
+		{
+			EXPECT_EQ (host->lastParameter (), c.id) << c.what;
+		}
+		EXPECT_EQ (menu->entries ().front ().name, TestHost::ContextMenu::kHostItem) << c.what;
+		std::string checked;
+		EXPECT_EQ (menu->group ("UI Zoom", &checked), (std::vector<std::string> {"75%", "100%", "125%"})) << c.what;
+		EXPECT_EQ (checked, "100%") << c.what;
+		ASSERT_EQ (menu->popups ().size (), 1u) << c.what;
+		EXPECT_EQ (menu->popups ()[0], (std::pair<int32, int32> (c.at.x, c.at.y))) << c.what;
+	}
+	EXPECT_EQ (edits (), 0u);
+
+	// Picked in the host's menu, a factor zooms the editor through the host's resizeView.
+	EXPECT_TRUE (host->lastMenu ()->choose ("125%"));
+	pump ();
+	ASSERT_FALSE (frame->resizeRequests ().empty ());
+	EXPECT_EQ (frame->resizeRequests ().back ().getWidth (), 860);
+	EXPECT_EQ (frame->resizeRequests ().back ().getHeight (), 338);
+	ViewRect size;
+	ASSERT_EQ (view->getSize (&size), kResultOk);
+	EXPECT_EQ (size.getWidth (), 860);
+	click ({int (kEmptyPanel.x * 1.25), int (kEmptyPanel.y * 1.25)}, 3);
+	std::string checked;
+	host->lastMenu ()->group ("UI Zoom", &checked);
+	EXPECT_EQ (checked, "125%");
+	host->forgetMenu ();
 }
 
 } // namespace

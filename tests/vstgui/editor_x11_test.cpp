@@ -225,6 +225,11 @@ TEST_F (EditorX11Test, ContextMenuZoomsThroughTheHostsResizeView)
 		clickAt (static_cast<int> (5 * zoom), static_cast<int> (5 * zoom), 3);
 		ZoomMenuView* menu = getOpenZoomMenu (*editor);
 		ASSERT_NE (menu, nullptr);
+		// the pointer on "UI Zoom", then a click on the factor in its submenu
+		CPoint entry = menu->getEntryRect ().getCenter ();
+		window->moveTo (static_cast<int> (entry.x * zoom), static_cast<int> (entry.y * zoom));
+		pump ();
+		ASSERT_TRUE (menu->isSubmenuOpen ());
 		CPoint item = menu->getItemRect (z.item).getCenter ();
 		clickAt (static_cast<int> (item.x * zoom), static_cast<int> (item.y * zoom), 1);
 		EXPECT_EQ (getOpenZoomMenu (*editor), nullptr);

@@ -58,6 +58,7 @@ int32_t CFrame::getKnobMode () const
 
 void CFrame::close ()
 {
+	afterEvent.clear ();
 	setModalView (nullptr);
 	setFocusView (nullptr);
 	removeAll (true);
@@ -232,10 +233,46 @@ bool CFrame::removeAll (bool withForget)
 	return CViewContainer::removeAll (withForget);
 }
 
+// Holds the frame through a platform event and runs, after it, what was put off till then.
+struct CFrame::EventScope
+{
+	explicit EventScope (CFrame& f) : frame (f)
+	{
+		frame.remember ();
+		++frame.eventDepth;
+	}
+	~EventScope ()
+	{
+		if (--frame.eventDepth == 0)
+		{
+			while (!frame.afterEvent.empty ())
+			{
+				auto work = std::move (frame.afterEvent);
+				frame.afterEvent.clear ();
+				for (auto& func : work)
+					func ();
+			}
+		}
+		frame.forget ();
+	}
+	CFrame& frame;
+};
+
+void CFrame::doAfterEventProcessing (std::function<void ()>&& func)
+{
+	if (!func)
+		return;
+	if (eventDepth > 0)
+		afterEvent.push_back (std::move (func));
+	else
+		func ();
+}
+
 static CPoint unzoom (const CPoint& p, double zoom) { return CPoint (p.x / zoom, p.y / zoom); }
 
 CMouseEventResult CFrame::platformOnMouseDown (CPoint& where, const CButtonState& buttons)
 {
+	EventScope scope (*this);
 	CPoint local = unzoom (where, zoom);
 	remember ();
 	CMouseEventResult result = kMouseEventNotHandled;
@@ -279,10 +316,12 @@ CMouseEventResult CFrame::platformOnMouseDown (CPoint& where, const CButtonState
 
 CMouseEventResult CFrame::platformOnMouseMoved (CPoint& where, const CButtonState& buttons)
 {
+	EventScope scope (*this);
 	CPoint local = unzoom (where, zoom);
 	if (modalView)
 	{
-		if (!modalMouseDown)
+		// a modal view follows the bare pointer, and a drag only when it took the press
+		if (!modalMouseDown && buttons.getButtonState () != 0)
 			return kMouseEventNotHandled;
 		CPoint p (local);
 		return modalView->onMouseMoved (p, buttons);
@@ -295,6 +334,7 @@ CMouseEventResult CFrame::platformOnMouseMoved (CPoint& where, const CButtonStat
 
 CMouseEventResult CFrame::platformOnMouseUp (CPoint& where, const CButtonState& buttons)
 {
+	EventScope scope (*this);
 	CPoint local = unzoom (where, zoom);
 	if (modalView)
 	{
@@ -323,6 +363,7 @@ void CFrame::platformOnMouseCancel ()
 
 void CFrame::platformOnMouseWheel (MouseWheelEvent& event)
 {
+	EventScope scope (*this);
 	const CPoint where = event.mousePosition;
 	event.mousePosition = unzoom (where, zoom);
 	remember ();
@@ -336,6 +377,7 @@ void CFrame::platformOnMouseWheel (MouseWheelEvent& event)
 
 void CFrame::platformOnKeyboardEvent (KeyboardEvent& event)
 {
+	EventScope scope (*this);
 	remember ();
 	if (modalView)
 	{

@@ -73,6 +73,10 @@ private:
 	void bindControls (CView* view);
 	void unbindAll ();
 	ParameterChangeListener* getListenerFor (CControl* control) const;
+	/** The parameter of the bound control at where, in frame coordinates. */
+	bool parameterAt (const CPoint& where, Steinberg::Vst::ParamID& id) const;
+	/** The host's context menu with the zoom factors added, when the host offers one. */
+	bool popupHostMenu (const CPoint& where);
 	void updateRect ();
 	void applyZoom (double factor);
 
@@ -84,6 +88,7 @@ private:
 	CPoint templateSize;
 	std::map<Steinberg::int32, ParameterChangeListener*> paramListeners;
 	ZoomMenuView* zoomMenu {nullptr};
+	class ZoomMenuTarget;
 	struct RunLoopBridge;
 	RunLoopBridge* runLoop {nullptr};
 	bool opening {false};
