@@ -8,7 +8,9 @@
 
 #include "pluginterfaces/base/keycodes.h"
 #include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
+#include "pluginterfaces/vst/ivstplugview.h"
 
 #include <gtest/gtest.h>
 
@@ -397,6 +399,82 @@ TEST_F (EditorInput, RightClickPutsTheZoomFactorsIntoTheHostsMenu)
 	host->lastMenu ()->group ("UI Zoom", &checked);
 	EXPECT_EQ (checked, "125%");
 	host->forgetMenu ();
+}
+
+// The host asks the editor which parameter's control is at a point of the view.
+TEST_F (EditorInput, ParameterFinderNamesTheParameterOfTheControlAtAPoint)
+{
+	open ();
+	FUnknownPtr<Vst::IParameterFinder> finder (view);
+	ASSERT_TRUE (finder);
+	struct Case
+	{
+		const char* what;
+		Point at;
+		bool found;
+		Vst::ParamID id;
+	};
+	const Case cases[] = {
+	    {"gain knob", kGainKnob, true, kGain},
+	    {"HPF knob", kHpfKnob, true, kHpf},
+	    {"LF frequency knob", kLfFreqKnob, true, kLfFreq},
+	    {"a title", kLfFreqTitle, false, 0},
+	    {"empty panel", kEmptyPanel, false, 0},
+	};
+	for (const Case& c : cases)
+	{
+		Vst::ParamID id = 12345;
+		EXPECT_EQ (finder->findParameter (c.at.x, c.at.y, id), c.found ? kResultTrue : kResultFalse) << c.what;
+		EXPECT_EQ (id, c.found ? c.id : 12345u) << c.what;
+	}
+}
+
+// A content scale of 2 doubles the frame: its size, the window the host is asked for, the
+// picture, and the points the parameter finder reads.
+TEST_F (EditorInput, ContentScaleTwoDoublesTheFrame)
+{
+	open ();
+	FUnknownPtr<IPlugViewContentScaleSupport> scale (view);
+	ASSERT_TRUE (scale);
+	constexpr uint32_t kSection = 0x2a2a31;
+	struct Case
+	{
+		double factor;
+		int width, height;
+	};
+	for (const Case& c : {Case {2.0, 1376, 540}, Case {1.0, 688, 270}})
+	{
+		EXPECT_EQ (scale->setContentScaleFactor (static_cast<IPlugViewContentScaleSupport::ScaleFactor> (c.factor)),
+		           kResultTrue);
+		pump ();
+		ViewRect size;
+		ASSERT_EQ (view->getSize (&size), kResultOk);
+		EXPECT_EQ (size.getWidth (), c.width) << c.factor;
+		EXPECT_EQ (size.getHeight (), c.height) << c.factor;
+		ASSERT_FALSE (frame->resizeRequests ().empty ());
+		EXPECT_EQ (frame->resizeRequests ().back ().getWidth (), c.width) << c.factor;
+		EXPECT_EQ (frame->resizeRequests ().back ().getHeight (), c.height) << c.factor;
+		int x, y, w, h;
+		ASSERT_TRUE (window->geometry (window->firstChild (), x, y, w, h));
+		EXPECT_EQ (w, c.width) << c.factor;
+		EXPECT_EQ (h, c.height) << c.factor;
+
+		// The input section's lower left corner, at (10, 260) at 100 %.
+		const auto at = [&] (int px, int py) {
+			uint32_t rgb = 0;
+			EXPECT_TRUE (window->pixel (window->firstChild (), int (px * c.factor), int (py * c.factor), rgb));
+			return rgb;
+		};
+		EXPECT_EQ (at (12, 258), kSection) << c.factor;
+		EXPECT_NE (at (8, 258), kSection) << c.factor;
+		EXPECT_NE (at (12, 262), kSection) << c.factor;
+
+		FUnknownPtr<Vst::IParameterFinder> finder (view);
+		Vst::ParamID id = 12345;
+		EXPECT_EQ (finder->findParameter (int (kLfFreqKnob.x * c.factor), int (kLfFreqKnob.y * c.factor), id),
+		           kResultTrue);
+		EXPECT_EQ (id, Vst::ParamID (kLfFreq)) << c.factor;
+	}
 }
 
 } // namespace

@@ -358,8 +358,8 @@ void VST3Editor::init ()
 
 void VST3Editor::updateRect ()
 {
-	ViewRect r (0, 0, static_cast<int32> (std::lround (templateSize.x * zoomFactor)),
-	            static_cast<int32> (std::lround (templateSize.y * zoomFactor)));
+	ViewRect r (0, 0, static_cast<int32> (std::lround (templateSize.x * frameZoom ())),
+	            static_cast<int32> (std::lround (templateSize.y * frameZoom ())));
 	if (frame)
 	{
 		const CRect& fs = frame->getViewSize ();
@@ -375,7 +375,7 @@ void VST3Editor::setZoomFactor (double factor)
 		return;
 	double old = zoomFactor;
 	zoomFactor = factor;
-	if (frame && !frame->setZoom (factor))
+	if (frame && !frame->setZoom (frameZoom ()))
 		zoomFactor = old;
 	updateRect ();
 }
@@ -453,7 +453,7 @@ bool PLUGIN_API VST3Editor::open (void* parent, const PlatformType& type)
 		return false;
 	}
 	opening = true;
-	frame->setZoom (zoomFactor);
+	frame->setZoom (frameZoom ());
 	opening = false;
 	bindControls (frame);
 	frame->registerMouseObserver (this);
@@ -528,8 +528,8 @@ tresult PLUGIN_API VST3Editor::onSize (ViewRect* newSize)
 		return kResultTrue;
 	}
 	auto fits = [&] (double f) {
-		return std::lround (templateSize.x * f) == newSize->getWidth () &&
-		       std::lround (templateSize.y * f) == newSize->getHeight ();
+		return std::lround (templateSize.x * f * contentScale) == newSize->getWidth () &&
+		       std::lround (templateSize.y * f * contentScale) == newSize->getHeight ();
 	};
 	if (fits (zoomFactor))
 	{
@@ -545,7 +545,7 @@ tresult PLUGIN_API VST3Editor::onSize (ViewRect* newSize)
 		if (frame)
 		{
 			opening = true;
-			frame->setZoom (f);
+			frame->setZoom (frameZoom ());
 			opening = false;
 		}
 		rect = *newSize;
@@ -555,6 +555,42 @@ tresult PLUGIN_API VST3Editor::onSize (ViewRect* newSize)
 }
 
 tresult PLUGIN_API VST3Editor::canResize () { return kResultFalse; }
+
+//-- IParameterFinder
+tresult PLUGIN_API VST3Editor::findParameter (int32 xPos, int32 yPos, ParamID& resultTag)
+{
+	if (!frame)
+		return kResultFalse;
+	const CPoint where (xPos / frame->getZoom (), yPos / frame->getZoom ());
+	return parameterAt (where, resultTag) ? kResultTrue : kResultFalse;
+}
+
+//-- IPlugViewContentScaleSupport
+tresult PLUGIN_API VST3Editor::setContentScaleFactor (ScaleFactor factor)
+{
+	if (!(factor > 0.f) || !std::isfinite (factor))
+		return kInvalidArgument;
+	const double old = contentScale;
+	contentScale = static_cast<double> (factor);
+	// the host is asked for the new size like for a zoom of our own
+	if (frame && !frame->setZoom (frameZoom ()))
+	{
+		contentScale = old;
+		return kResultFalse;
+	}
+	updateRect ();
+	return kResultTrue;
+}
+
+//-- FUnknown
+tresult PLUGIN_API VST3Editor::queryInterface (const TUID iid, void** obj)
+{
+	if (!obj)
+		return kInvalidArgument;
+	QUERY_INTERFACE (iid, obj, IParameterFinder::iid, IParameterFinder)
+	QUERY_INTERFACE (iid, obj, IPlugViewContentScaleSupport::iid, IPlugViewContentScaleSupport)
+	return VSTGUIEditor::queryInterface (iid, obj);
+}
 
 tresult PLUGIN_API VST3Editor::checkSizeConstraint (ViewRect* r)
 {
