@@ -7,7 +7,7 @@ packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
   juce-modules-source-data
-  libexpat1-dev libcairo2-dev libxcb1-dev libx11-dev libx11-xcb-dev libxcb-xtest0-dev
+  libexpat1-dev libcairo2-dev libpango1.0-dev libxcb1-dev libx11-dev libx11-xcb-dev libxcb-xtest0-dev
   xvfb xauth xdotool fonts-dejavu-core
 )
 
