@@ -91,7 +91,7 @@ CMouseEventResult CKnobBase::onMouseDown (CPoint& where, const CButtonState& but
 	entryValue = value;
 	linearStart = value;
 	fineDrag = (buttons & kZoomModifier) != 0;
-	perPixel = getRange () / static_cast<float> (fineDrag ? kDragRange * static_cast<CCoord> (zoomFactor) : kDragRange);
+	perPixel = perPixelAt (fineDrag);
 	dragValue = value;
 	if (!linearDrag)
 	{
@@ -102,6 +102,11 @@ CMouseEventResult CKnobBase::onMouseDown (CPoint& where, const CButtonState& but
 	return onMouseMoved (where, buttons);
 }
 
+float CKnobBase::perPixelAt (bool fine) const
+{
+	return getRange () / static_cast<float> (fine ? kDragRange * static_cast<CCoord> (zoomFactor) : kDragRange);
+}
+
 float CKnobBase::linearDragValue (const CPoint& where, bool fine)
 {
 	const CCoord diff = (firstPoint.y - where.y) + (where.x - firstPoint.x);
@@ -109,8 +114,7 @@ float CKnobBase::linearDragValue (const CPoint& where, bool fine)
 	{
 		// the value stays where this move takes it at the old speed; the speed changes after
 		fineDrag = fine;
-		const float newPerPixel =
-		    getRange () / static_cast<float> (fine ? kDragRange * static_cast<CCoord> (zoomFactor) : kDragRange);
+		const float newPerPixel = perPixelAt (fine);
 		linearStart += static_cast<float> (diff) * (perPixel - newPerPixel);
 		perPixel = newPerPixel;
 	}

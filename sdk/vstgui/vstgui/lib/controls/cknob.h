@@ -53,6 +53,8 @@ protected:
 private:
 	/** The pointer's angle around the centre; false at the centre itself, which has none. */
 	bool angleOf (const CPoint& where, double& angle) const;
+	/** A linear drag's change of value per pixel, at the fine speed or the normal one. */
+	float perPixelAt (bool fine) const;
 	float linearDragValue (const CPoint& where, bool fine);
 	float circularDragValue (const CPoint& where) const;
 
