@@ -5,11 +5,11 @@
 set -euo pipefail
 
 # The plug-in: compiler and build tools, Debian's copy of the VST 3 SDK sources, the
-# libraries of the editor (XML, drawing, X11) and the font its texts are set in.
+# libraries of the editor (XML, drawing, text layout, X11) and the font its texts are set in.
 packages=(
   build-essential cmake ninja-build pkg-config
   juce-modules-source-data
-  libexpat1-dev libcairo2-dev libxcb1-dev fonts-dejavu-core
+  libexpat1-dev libcairo2-dev libpango1.0-dev libxcb1-dev fonts-dejavu-core
 )
 case "${1:-}" in
   "") ;;

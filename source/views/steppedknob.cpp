@@ -12,6 +12,8 @@ SteppedKnob::SteppedKnob (const CRect& rect)
 : CAnimKnob (rect, nullptr, -1, nullptr)
 {
 	setWheelInc (0.1f);
+	// A film-strip knob does not take the keyboard on a click by itself; the arrow keys need it.
+	setWantsFocus (true);
 }
 
 SteppedKnob::~SteppedKnob () = default;

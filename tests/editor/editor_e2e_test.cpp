@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+#include <pango/pangocairo.h>
 #include <sys/socket.h>
 
 #include <cmath>
@@ -48,6 +50,7 @@ constexpr uint32_t kLitGreen = 0x00ff00;
 constexpr uint32_t kLitYellow = 0xffff00;
 constexpr uint32_t kLitRed = 0xff0000;
 constexpr uint32_t kSection = 0x2a2a31;
+constexpr uint32_t kPanel = 0x1c1c20;
 
 constexpr uint32_t kKeyUp = 0xff52;
 constexpr uint32_t kKeyDown = 0xff54;
@@ -249,6 +252,64 @@ TEST_F (OpenEditor, WheelAndArrowKeysStepByCoarseAndFineSteps)
 	EXPECT_EQ (forwardEdits ()[1], 0);
 }
 
+// The first and last column that text drawn by pango-cairo from x = 0 inks, in a DejaVu
+// Sans of this pixel size: what a window shows of a left-aligned text laid out with Pango's
+// kerning and shaping, whatever its vertical place.
+std::pair<int, int> pangoInk (const char* text, double size, bool bold)
+{
+	cairo_surface_t* surface = cairo_image_surface_create (CAIRO_FORMAT_A8, 400, 60);
+	cairo_t* cr = cairo_create (surface);
+	PangoLayout* layout = pango_cairo_create_layout (cr);
+	PangoFontDescription* font = pango_font_description_from_string (bold ? "DejaVu Sans Bold" : "DejaVu Sans");
+	pango_font_description_set_absolute_size (font, size * PANGO_SCALE);
+	pango_layout_set_font_description (layout, font);
+	pango_layout_set_text (layout, text, -1);
+	cairo_move_to (cr, 0, 10);
+	pango_cairo_show_layout (cr, layout);
+	cairo_surface_flush (surface);
+	int first = -1, last = -1;
+	const unsigned char* data = cairo_image_surface_get_data (surface);
+	const int stride = cairo_image_surface_get_stride (surface);
+	for (int x = 0; x < 400; ++x)
+		for (int y = 0; y < 60; ++y)
+			if (data[y * stride + x])
+			{
+				first = first < 0 ? x : first;
+				last = x;
+			}
+	pango_font_description_free (font);
+	g_object_unref (layout);
+	cairo_destroy (cr);
+	cairo_surface_destroy (surface);
+	return {first, last};
+}
+
+TEST_F (OpenEditor, TextIsLaidOutWithPangosKerning)
+{
+	struct Title
+	{
+		const char* text;
+		int x, y, width, height; // its label, left-aligned on the panel
+		double size;
+		bool bold;
+	};
+	const Picture p = picture ();
+	for (const Title& t : {Title {"KOVRA", 12, 6, 90, 24, 18, true}, Title {"STEREO EQUALISER", 104, 12, 200, 14, 10, false}})
+	{
+		int first = -1, last = -1;
+		for (int x = t.x; x < t.x + t.width; ++x)
+			for (int y = t.y; y < t.y + t.height; ++y)
+				if (p.at (x, y) != kPanel)
+				{
+					first = first < 0 ? x : first;
+					last = x;
+				}
+		const auto [inkFirst, inkLast] = pangoInk (t.text, t.size, t.bold);
+		EXPECT_EQ (first, t.x + inkFirst) << t.text;
+		EXPECT_EQ (last, t.x + inkLast) << t.text;
+	}
+}
+
 TEST_F (OpenEditor, MetersLightWithAudio)
 {
 	feedSine (0.447f, 8);
@@ -275,10 +336,7 @@ TEST_F (OpenEditor, ContextMenuZoomsTheWindow)
 	double zoom = 1.0;
 	for (const Step& s : steps)
 	{
-		const Point at {int (300 * zoom), int (16 * zoom)};
-		click (at, 3);
-		// The menu opens at the click, one 20-pixel row per zoom factor.
-		click ({at.x + int (45 * zoom), at.y + int ((2 + 10 + 20 * s.menuItem) * zoom)});
+		pickZoom ({int (300 * zoom), int (16 * zoom)}, s.menuItem, zoom);
 		pump (300);
 		ASSERT_FALSE (frame->resizeRequests ().empty ()) << s.factor;
 		const ViewRect& r = frame->resizeRequests ().back ();

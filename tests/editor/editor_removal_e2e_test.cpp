@@ -84,8 +84,7 @@ TEST_P (EditorRemoved, CompletesSafelyAndAttachesAgain)
 			removeView ();
 			return kResultTrue;
 		};
-		click ({300, 16}, 3);
-		click ({345, 16 + 2 + 10 + 40}); // the third row: 125 %
+		pickZoom ({300, 16}, 2); // 125 %
 	}
 	else
 	{

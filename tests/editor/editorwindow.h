@@ -115,6 +115,16 @@ protected:
 		window->button (1, false);
 		pump (300);
 	}
+	// Picks a zoom factor from the editor's own menu, opened by a right click at `at` in an
+	// editor zoomed by `zoom`: the menu's one entry, "UI Zoom", opens its submenu beside it
+	// under the pointer, one 20-pixel row per factor.
+	void pickZoom (Point at, int item, double zoom = 1.0)
+	{
+		click (at, 3);
+		window->moveTo (at.x + int (45 * zoom), at.y + int (12 * zoom));
+		pump ();
+		click ({at.x + int ((90 + 45) * zoom), at.y + int ((2 + 10 + 20 * item) * zoom)});
+	}
 
 	std::unique_ptr<TestHost::HostWindow> window;
 	TestHost::RunLoop* runLoop = nullptr;

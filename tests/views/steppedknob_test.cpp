@@ -328,9 +328,8 @@ TEST (SteppedKnob, SnapsOnTopOfEachKnobMode)
 		const double a = degrees * 3.14159265358979323846 / 180.0;
 		return CPoint (30.0 + 30.0 * std::cos (a), 30.0 + 30.0 * std::sin (a));
 	};
-	std::vector<CPoint> turn {{60, 30}};
-	for (int i = 1; i <= 18; ++i) // 90 degrees in steps far smaller than a coarse step
-		turn.push_back (onArc (5.0 * i));
+	// pressed at 0.47 of the arc, moved on to 0.53
+	const std::vector<CPoint> turn {onArc (135.0 + 270.0 * 0.47), onArc (135.0 + 270.0 * 0.53)};
 	struct Case
 	{
 		int32_t mode;
@@ -338,9 +337,9 @@ TEST (SteppedKnob, SnapsOnTopOfEachKnobMode)
 		int32_t position;
 	};
 	const Case cases[] = {
-	    {kLinearMode, {{30, 30}, {30, 10}}, 6},          // 0.4 + 20 / 200 = 0.5, up to 0.6
-	    {kCircularMode, {onArc (135.0 + 270.0 * 0.47)}, 4}, // a click at 0.47
-	    {kRelativCircularMode, turn, 8},                  // 0.4 + 90 / 270
+	    {kLinearMode, {{30, 30}, {30, 10}}, 6}, // 0.4 + 20 / 200 = 0.5, up to 0.6
+	    {kCircularMode, turn, 6},               // 0.53, up to 0.6
+	    {kRelativCircularMode, turn, 6},        // dragged as circular
 	};
 	for (const Case& c : cases)
 	{

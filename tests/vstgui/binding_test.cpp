@@ -223,16 +223,24 @@ TEST_F (BindingTest, ChangingATagRebindsTheControl)
 	EXPECT_FLOAT_EQ (c->getValue (), 0.1f);
 }
 
-TEST_F (BindingTest, RightClickOffersTheZoomFactors)
+TEST_F (BindingTest, RightClickOffersTheZoomFactorsInAUIZoomSubmenu)
 {
 	press (150, 80, kRButton);
 	ZoomMenuView* menu = getOpenZoomMenu (*editor);
 	ASSERT_NE (menu, nullptr);
+	EXPECT_FALSE (menu->isSubmenuOpen ());
+	// the pointer over the menu's one entry opens the submenu of the factors
+	CPoint entry = menu->getEntryRect ().getCenter ();
+	CPoint hover (entry.x, entry.y);
+	editor->getFrame ()->platformOnMouseMoved (hover, CButtonState (0));
+	EXPECT_TRUE (menu->isSubmenuOpen ());
 	ASSERT_EQ (menu->getNumItems (), 3u);
 	EXPECT_EQ (ZoomMenuView::itemTitle (0.5), "50%");
-	// the menu stays inside the frame
-	EXPECT_LE (menu->getViewSize ().right, 200.);
-	EXPECT_LE (menu->getViewSize ().bottom, 100.);
+	// both stay inside the frame; with no room on the menu's right the submenu is on its left
+	const CRect bounds (0, 0, 200, 100);
+	EXPECT_TRUE (bounds.rectInside (menu->getMenuRect ()));
+	EXPECT_TRUE (bounds.rectInside (menu->getSubmenuRect ()));
+	EXPECT_LE (menu->getSubmenuRect ().right, menu->getMenuRect ().left);
 
 	CPoint item = menu->getItemRect (2).getCenter ();
 	press (item.x, item.y);

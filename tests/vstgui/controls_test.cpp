@@ -84,16 +84,42 @@ TEST_F (KnobTest, DragStopsAtTheEndsOfTheRangeAndReportsOnlyChanges)
 	EXPECT_EQ (recorder.calls, Calls ({"begin", "changed", "end"}));
 }
 
-TEST_F (KnobTest, ZoomModifierSlowsTheDragFromWhereItIsPressed)
+TEST_F (KnobTest, ZoomModifierSlowsTheDragByTheZoomFactorWithoutAJump)
 {
+	EXPECT_FLOAT_EQ (knob->getZoomFactor (), 1.5f);
 	down (0, 100);
 	move (0, 80);
 	EXPECT_FLOAT_EQ (knob->getValue (), 0.6f);
-	// pressing Shift during the drag goes on from this point ten times slower
+	// Shift pressed without a move changes nothing; the move that brings it still goes at
+	// the old speed, every later one at 300 pixels for the range
 	move (0, 80, kLButton | kShift);
+	EXPECT_FLOAT_EQ (knob->getValue (), 0.6f);
 	move (0, 60, kLButton | kShift);
-	EXPECT_FLOAT_EQ (knob->getValue (), 0.61f);
-	up (0, 60);
+	EXPECT_FLOAT_EQ (knob->getValue (), 0.7f);
+	move (0, 30, kLButton | kShift);
+	EXPECT_FLOAT_EQ (knob->getValue (), 0.8f);
+	// and released, the same the other way
+	move (0, 0);
+	EXPECT_FLOAT_EQ (knob->getValue (), 0.9f);
+	move (0, -20);
+	EXPECT_FLOAT_EQ (knob->getValue (), 1.f);
+	up (0, -20);
+}
+
+TEST_F (KnobTest, ControlClickIsOneEditToTheDefaultValue)
+{
+	knob->setDefaultValue (0.25f);
+	EXPECT_EQ (down (20, 20, kLButton | kControl), kMouseDownEventHandledButDontNeedMovedOrUpEvents);
+	EXPECT_FLOAT_EQ (knob->getValue (), 0.25f);
+	EXPECT_FALSE (knob->isEditing ());
+	EXPECT_EQ (recorder.calls, Calls ({"begin", "changed", "end"}));
+
+	// with another modifier as well it is a drag like any other
+	recorder.calls.clear ();
+	EXPECT_EQ (down (20, 20, kLButton | kControl | kShift), kMouseEventHandled);
+	EXPECT_TRUE (knob->isEditing ());
+	up (20, 20);
+	EXPECT_EQ (recorder.calls, Calls ({"begin", "end"}));
 }
 
 TEST_F (KnobTest, MovesWithoutTheLeftButtonAloneOrOutsideAnEditAreIgnored)
@@ -165,53 +191,78 @@ TEST_F (KnobTest, EscapeCancelsADragAndOtherKeysOfAKnobStepByTheWheelIncrement)
 	}
 }
 
-TEST_F (KnobTest, CircularModePutsTheValueAtThePointersAngle)
+// The arc runs clockwise from 135 degrees (down left) over 270 degrees.
+struct CircularCase
+{
+	const char* what;
+	float start;
+	CPoint press;
+	std::vector<CPoint> moves;
+	float expected;
+};
+
+const CircularCase kCircularCases[] = {
+    {"a press moves nothing", 0.5f, {40, 20}, {}, 0.5f},
+    {"top", 0.5f, {40, 20}, {{20, 0}}, 0.5f},
+    {"right", 0.5f, {20, 0}, {{40, 20}}, 5.f / 6.f},
+    {"left", 0.5f, {20, 0}, {{0, 20}}, 1.f / 6.f},
+    {"in the gap, right of the bottom", 0.5f, {40, 20}, {{25, 40}}, 1.f},
+    {"in the gap, left of the bottom", 0.5f, {0, 20}, {{15, 40}}, 0.f},
+    {"the centre has no angle", 0.5f, {20, 0}, {{20, 20}}, 0.5f},
+    {"left, then round to the top", 0.5f, {0, 20}, {{0, 0}, {20, 0}}, 0.5f},
+    // from near the top end through the gap: the value stays at the top end
+    {"right, then through the gap", 0.5f, {40, 20}, {{35, 38}, {5, 38}, {0, 20}}, 1.f},
+    // the end stops hold against the angle pressed, not against the value
+    {"pressed far from the value", 0.1f, {40, 20}, {{40, 21}}, 0.84393f},
+};
+
+TEST_F (KnobTest, CircularModePutsTheValueAtThePointersAngleFromTheFirstMove)
 {
 	frame.setKnobMode (kCircularMode);
-	// the arc runs clockwise from 135 degrees (down left) over 270 degrees; a press at
-	// the first point, then a drag through the others
-	struct Case
+	for (const CircularCase& c : kCircularCases)
 	{
-		const char* what;
-		std::vector<CPoint> path;
-		float expected;
-	};
-	const Case cases[] = {
-	    {"top", {{20, 0}}, 0.5f},
-	    {"right", {{40, 20}}, 5.f / 6.f},
-	    {"left", {{0, 20}}, 1.f / 6.f},
-	    {"in the gap, right of the bottom", {{25, 40}}, 1.f},
-	    {"in the gap, left of the bottom", {{15, 40}}, 0.f},
-	    {"the centre has no angle", {{20, 20}}, 0.5f},
-	    {"left, then round to the top", {{0, 20}, {0, 0}, {20, 0}}, 0.5f},
-	    // from near the top end through the gap: the value stays at the top end
-	    {"right, then through the gap", {{40, 20}, {35, 38}, {5, 38}, {0, 20}}, 1.f},
-	};
-	for (const Case& c : cases)
-	{
-		knob->setValue (0.5f);
-		down (c.path.front ().x, c.path.front ().y);
-		for (const CPoint& p : c.path)
+		knob->setValue (c.start);
+		knob->setDirty (false);
+		recorder.calls.clear ();
+		down (c.press.x, c.press.y);
+		EXPECT_FLOAT_EQ (knob->getValue (), c.start) << c.what;
+		for (const CPoint& p : c.moves)
 			move (p.x, p.y);
-		EXPECT_NEAR (knob->getValue (), c.expected, 1e-6f) << c.what;
-		up (c.path.back ().x, c.path.back ().y);
+		EXPECT_NEAR (knob->getValue (), c.expected, 1e-4f) << c.what;
+		up (c.moves.empty () ? c.press.x : c.moves.back ().x, c.moves.empty () ? c.press.y : c.moves.back ().y);
 	}
 }
 
-TEST_F (KnobTest, RelativeCircularModeTurnsTheValueFromWhereItWas)
+// Only the linear mode is linear: relative circular and unknown modes drag as circular,
+// and Alt swaps circular and linear for one gesture.
+TEST_F (KnobTest, EveryModeButLinearIsCircularAndAltSwapsThem)
 {
-	frame.setKnobMode (kRelativCircularMode);
-	const CCoord r = 20. * std::sqrt (0.5);
-	down (40, 20); // no jump to the pointer
-	EXPECT_FLOAT_EQ (knob->getValue (), 0.5f);
-	move (20 + r, 20 + r); // 45 of the arc's 270 degrees, clockwise
-	EXPECT_NEAR (knob->getValue (), 0.5f + 45.f / 270.f, 1e-6f);
-	move (20 - r, 20 + r); // on across the gap: the top end, no further
-	EXPECT_FLOAT_EQ (knob->getValue (), 1.f);
-	move (20 + r, 20 + r); // and back: it turns back at once
-	EXPECT_NEAR (knob->getValue (), 1.f - 90.f / 270.f, 1e-6f);
-	EXPECT_EQ (knob->onMouseCancel (), kMouseEventHandled);
-	EXPECT_FLOAT_EQ (knob->getValue (), 0.5f);
+	struct Case
+	{
+		int32_t mode;
+		bool alt;
+		bool circular;
+	};
+	for (const Case& c : {Case {kRelativCircularMode, false, true}, Case {7, false, true},
+	                      Case {kCircularMode, true, false}, Case {kRelativCircularMode, true, false},
+	                      Case {kLinearMode, true, true}, Case {kLinearMode, false, false}})
+	{
+		frame.setKnobMode (c.mode);
+		knob->setValue (0.5f);
+		// pressed at the right, moved 20 pixels up to the top right (2 / 3 of the arc)
+		down (40, 20, c.alt ? kLButton | kAlt : kLButton);
+		move (40, 0, c.alt ? kLButton | kAlt : kLButton);
+		const float expected = c.circular ? 2.f / 3.f : 0.6f;
+		EXPECT_NEAR (knob->getValue (), expected, 1e-5f) << c.mode << (c.alt ? " with Alt" : "");
+		up (40, 0);
+	}
+	// Alt counts for its gesture only
+	frame.setKnobMode (kCircularMode);
+	knob->setValue (0.5f);
+	down (40, 20);
+	move (40, 0);
+	EXPECT_NEAR (knob->getValue (), 2.f / 3.f, 1e-5f);
+	up (40, 0);
 }
 
 TEST (KnobModeTest, TheFrameAsksItsEditorAndFallsBackToCircular)

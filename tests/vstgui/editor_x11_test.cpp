@@ -4,6 +4,7 @@
 #include "hostrunloop.h"
 #include "hostwindow.h"
 #include "testsupport.h"
+#include "vstgui/lib/controls/cknob.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
 #include "vstgui/plugin-bindings/vst3editorextras.h"
 #include "vstgui/plugin-bindings/zoommenu.h"
@@ -179,7 +180,20 @@ TEST_F (EditorX11Test, PointerWheelAndKeysEditThroughTheComponentHandler)
 	EXPECT_EQ (calls (), std::vector<Call> ({Call::BeginEdit, Call::PerformEdit, Call::EndEdit}));
 	EXPECT_NEAR (controller->getParamNormalized (kContinuous), 0.8, 1e-6);
 
-	// the knob was clicked, so it has the keyboard
+	// a film-strip knob does not ask for the keyboard, so a click leaves it without one
+	handler->clear ();
+	window->key (kXKUp, true);
+	window->key (kXKUp, false);
+	pump ();
+	EXPECT_TRUE (calls ().empty ());
+
+	// one that asks has it after a click
+	std::vector<CAnimKnob*> knobs;
+	editor->getFrame ()->getChildViewsOfType<CAnimKnob> (knobs, true);
+	ASSERT_EQ (knobs.size (), 2u);
+	for (auto* knob : knobs)
+		knob->setWantsFocus (true);
+	clickAt (20, 20, 1);
 	handler->clear ();
 	window->key (kXKUp, true);
 	window->key (kXKUp, false);
@@ -208,6 +222,11 @@ TEST_F (EditorX11Test, ContextMenuZoomsThroughTheHostsResizeView)
 		clickAt (static_cast<int> (5 * zoom), static_cast<int> (5 * zoom), 3);
 		ZoomMenuView* menu = getOpenZoomMenu (*editor);
 		ASSERT_NE (menu, nullptr);
+		// the pointer on "UI Zoom", then a click on the factor in its submenu
+		CPoint entry = menu->getEntryRect ().getCenter ();
+		window->moveTo (static_cast<int> (entry.x * zoom), static_cast<int> (entry.y * zoom));
+		pump ();
+		ASSERT_TRUE (menu->isSubmenuOpen ());
 		CPoint item = menu->getItemRect (z.item).getCenter ();
 		clickAt (static_cast<int> (item.x * zoom), static_cast<int> (item.y * zoom), 1);
 		EXPECT_EQ (getOpenZoomMenu (*editor), nullptr);

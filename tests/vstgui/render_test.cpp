@@ -1,6 +1,8 @@
 // The offscreen renderer: a UI description drawn to a PNG, compared by pixels where it matters.
 #include "testsupport.h"
 #include "vstgui/lib/cframe.h"
+#include "vstgui/lib/cfont.h"
+#include "vstgui/lib/coffscreencontext.h"
 #include "vstgui/lib/offscreenpng.h"
 #include "vstgui/lib/controls/cknob.h"
 #include "vstgui/uidescription/uidescription.h"
@@ -120,6 +122,32 @@ TEST_F (RenderTest, AViewAloneRendersInItsOwnCoordinates)
 	EXPECT_EQ (h, 10);
 	EXPECT_EQ (at (0, 0), argb (kFrames[0]));
 	EXPECT_EQ (at (9, 9), argb (kFrames[0]));
+}
+
+// Text is laid out with kerning: a pair that the font kerns is narrower than its two
+// letters side by side (at the sizes of the editor's labels and title, where the kerning
+// does not round away to whole pixels), also at twice the size.
+TEST (TextTest, KernedPairsAreNarrowerThanTheirLetters)
+{
+	for (double scale : {1., 2.})
+	{
+		auto context = COffscreenContext::create (CPoint (100, 40), scale);
+		ASSERT_NE (context.get (), nullptr);
+		for (CCoord size : {10., 18.})
+			for (int32_t style : {kNormalFace, kBoldFace})
+			{
+				auto font = makeOwned<CFontDesc> ("DejaVu Sans", size, style);
+				context->setFont (font);
+				for (const char* pair : {"AV", "Fr", "Te"})
+				{
+					const char first[] = {pair[0], 0};
+					const char second[] = {pair[1], 0};
+					EXPECT_LT (context->getStringWidth (pair),
+					           context->getStringWidth (first) + context->getStringWidth (second))
+					    << pair << " at " << size << (style ? " bold" : "") << " scale " << scale;
+				}
+			}
+	}
 }
 
 } // namespace

@@ -182,4 +182,30 @@ TEST (ViewFactoryTest, StockKnobAttributesAreReadInDegreesAndStoredInRadians)
 	EXPECT_FLOAT_EQ (knob->getDefaultValue (), 0.5f);
 }
 
+TEST (ViewFactoryTest, KnobAnglesReadBackInDegreesToFiveDigits)
+{
+	struct Case
+	{
+		const char* written;
+		const char* readBack;
+	};
+	for (const Case& c : {Case {"120", "120"}, Case {"300", "300"}, Case {"33.333333", "33.333"},
+	                      Case {"-45.5", "-45.5"}, Case {"0", "0"}})
+	{
+		UIViewFactory factory;
+		UIAttributes a;
+		a.setAttribute ("class", "CAnimKnob");
+		a.setAttribute ("angle-start", c.written);
+		a.setAttribute ("angle-range", c.written);
+		auto view = owned (factory.createView (a, nullptr));
+		ASSERT_NE (view.get (), nullptr);
+		for (const char* name : {"angle-start", "angle-range"})
+		{
+			std::string text;
+			EXPECT_TRUE (factory.getAttributeValue (view, name, text, nullptr)) << name;
+			EXPECT_EQ (text, c.readBack) << name << " " << c.written;
+		}
+	}
+}
+
 } // namespace

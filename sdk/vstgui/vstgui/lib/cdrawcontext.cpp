@@ -3,6 +3,8 @@
 #include "cbitmap.h"
 #include "cfont.h"
 #include <cairo.h>
+#include <dlfcn.h>
+#include <pango/pangocairo.h>
 #include <cmath>
 
 namespace VSTGUI {
@@ -155,27 +157,84 @@ void CDrawContext::drawBitmap (CBitmap* bitmap, const CRect& dest, const CPoint&
 	cairo_surface_destroy (sub);
 }
 
-static void selectFont (cairo_t* cr, CFontRef font)
+namespace {
+
+// Pango registers its types with GObject, which stays loaded for good; were Pango unloaded
+// with the module, the next module loaded would find those types pointing nowhere.
+void keepPangoLoaded ()
 {
-	if (!font)
-		font = kNormalFont;
-	const std::string& name = font->getName ();
-	cairo_select_font_face (cr, name.empty () ? "sans-serif" : name.c_str (),
-	                        (font->getStyle () & kItalicFace) ? CAIRO_FONT_SLANT_ITALIC
-	                                                          : CAIRO_FONT_SLANT_NORMAL,
-	                        (font->getStyle () & kBoldFace) ? CAIRO_FONT_WEIGHT_BOLD
-	                                                        : CAIRO_FONT_WEIGHT_NORMAL);
-	cairo_set_font_size (cr, font->getSize () > 0 ? font->getSize () : 12.);
+	static const bool kept = [] () {
+		for (const char* library : {"libpango-1.0.so.0", "libpangoft2-1.0.so.0", "libpangocairo-1.0.so.0"})
+			dlopen (library, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+		return true;
+	}();
+	(void)kept;
 }
+
+// One line of text laid out by Pango (kerning and shaping) in the font, for the cairo
+// context's present transform, which the hinting follows.
+class TextLayout
+{
+public:
+	TextLayout (cairo_t* cr, UTF8StringPtr text, CFontRef font, bool antialias)
+	{
+		keepPangoLoaded ();
+		if (!font)
+			font = kNormalFont;
+		layout = pango_cairo_create_layout (cr);
+		cairo_font_options_t* options = cairo_font_options_create ();
+		cairo_font_options_set_antialias (options, antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+		pango_cairo_context_set_font_options (pango_layout_get_context (layout), options);
+		cairo_font_options_destroy (options);
+		pango_layout_context_changed (layout);
+
+		PangoFontDescription* description = pango_font_description_new ();
+		const std::string& name = font->getName ();
+		pango_font_description_set_family (description, name.empty () ? "sans-serif" : name.c_str ());
+		pango_font_description_set_weight (description,
+		                                   (font->getStyle () & kBoldFace) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+		pango_font_description_set_style (description,
+		                                  (font->getStyle () & kItalicFace) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+		// the font's size is in pixels of the view, not in points
+		const double size = font->getSize () > 0 ? font->getSize () : 12.;
+		pango_font_description_set_absolute_size (description, size * PANGO_SCALE);
+		pango_layout_set_font_description (layout, description);
+		pango_font_description_free (description);
+
+		pango_layout_set_text (layout, text, -1);
+		pango_layout_get_extents (layout, nullptr, &logical);
+		baseline = pango_layout_get_baseline (layout);
+	}
+	~TextLayout () { g_object_unref (layout); }
+	TextLayout (const TextLayout&) = delete;
+	TextLayout& operator= (const TextLayout&) = delete;
+
+	double width () const { return logical.width / static_cast<double> (PANGO_SCALE); }
+	double ascent () const { return baseline / static_cast<double> (PANGO_SCALE); }
+	double descent () const { return (logical.height - baseline) / static_cast<double> (PANGO_SCALE); }
+
+	/** Draws the text with its baseline starting at the point. */
+	void show (cairo_t* cr, const CPoint& point) const
+	{
+		cairo_new_path (cr);
+		cairo_move_to (cr, point.x, point.y - ascent ());
+		pango_cairo_show_layout (cr, layout);
+		cairo_new_path (cr);
+	}
+
+private:
+	PangoLayout* layout;
+	PangoRectangle logical {};
+	int baseline {0};
+};
+
+} // namespace
 
 CCoord CDrawContext::getStringWidth (UTF8StringPtr string)
 {
 	if (!string)
 		return 0.;
-	selectFont (cr, state.font);
-	cairo_text_extents_t ext;
-	cairo_text_extents (cr, string, &ext);
-	return ext.x_advance;
+	return TextLayout (cr, string, state.font, true).width ();
 }
 
 void CDrawContext::drawString (UTF8StringPtr string, const CRect& rect, const CHoriTxtAlign hAlign,
@@ -183,35 +242,24 @@ void CDrawContext::drawString (UTF8StringPtr string, const CRect& rect, const CH
 {
 	if (!string || !*string)
 		return;
-	selectFont (cr, state.font);
-	cairo_font_extents_t fe;
-	cairo_font_extents (cr, &fe);
-	cairo_text_extents_t te;
-	cairo_text_extents (cr, string, &te);
+	TextLayout text (cr, string, state.font, antialias);
 	double x = rect.left;
 	if (hAlign == kCenterText)
-		x = rect.left + (rect.getWidth () - te.x_advance) / 2.;
+		x = rect.left + (rect.getWidth () - text.width ()) / 2.;
 	else if (hAlign == kRightText)
-		x = rect.right - te.x_advance;
-	double y = rect.top + (rect.getHeight () + fe.ascent - fe.descent) / 2.;
-	drawString (string, CPoint (x, y), antialias);
+		x = rect.right - text.width ();
+	double y = rect.top + (rect.getHeight () + text.ascent () - text.descent ()) / 2.;
+	setSourceColor (state.fontColor);
+	text.show (cr, CPoint (x, y));
 }
 
 void CDrawContext::drawString (UTF8StringPtr string, const CPoint& point, bool antialias)
 {
 	if (!string || !*string)
 		return;
-	selectFont (cr, state.font);
-	cairo_font_options_t* options = cairo_font_options_create ();
-	cairo_font_options_set_antialias (options,
-	                                  antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
-	cairo_set_font_options (cr, options);
-	cairo_font_options_destroy (options);
-	cairo_new_path (cr);
-	cairo_move_to (cr, point.x, point.y);
+	TextLayout text (cr, string, state.font, antialias);
 	setSourceColor (state.fontColor);
-	cairo_show_text (cr, string);
-	cairo_new_path (cr);
+	text.show (cr, point);
 }
 
 void CDrawContext::setClipRect (const CRect& clip)

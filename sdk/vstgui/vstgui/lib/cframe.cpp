@@ -62,6 +62,7 @@ int32_t CFrame::getKnobMode () const
 
 void CFrame::close ()
 {
+	afterEvent.clear ();
 	setModalView (nullptr);
 	setFocusView (nullptr);
 	removeAll (true);
@@ -235,10 +236,46 @@ bool CFrame::removeAll (bool withForget)
 	return CViewContainer::removeAll (withForget);
 }
 
+// Holds the frame through a platform event and runs, after it, what was put off till then.
+struct CFrame::EventScope
+{
+	explicit EventScope (CFrame& f) : frame (f)
+	{
+		frame.remember ();
+		++frame.eventDepth;
+	}
+	~EventScope ()
+	{
+		if (--frame.eventDepth == 0)
+		{
+			while (!frame.afterEvent.empty ())
+			{
+				auto work = std::move (frame.afterEvent);
+				frame.afterEvent.clear ();
+				for (auto& func : work)
+					func ();
+			}
+		}
+		frame.forget ();
+	}
+	CFrame& frame;
+};
+
+void CFrame::doAfterEventProcessing (std::function<void ()>&& func)
+{
+	if (!func)
+		return;
+	if (eventDepth > 0)
+		afterEvent.push_back (std::move (func));
+	else
+		func ();
+}
+
 static CPoint unzoom (const CPoint& p, double zoom) { return CPoint (p.x / zoom, p.y / zoom); }
 
 CMouseEventResult CFrame::platformOnMouseDown (CPoint& where, const CButtonState& buttons)
 {
+	EventScope scope (*this);
 	CPoint local = unzoom (where, zoom);
 	remember ();
 	CMouseEventResult result = kMouseEventNotHandled;
@@ -271,24 +308,23 @@ CMouseEventResult CFrame::platformOnMouseDown (CPoint& where, const CButtonState
 	GetViewOptions options;
 	options.deep = true;
 	options.mouseEnabled = true;
+	// Only a view that asks for the keyboard takes it; any other click leaves it where it is.
 	CView* target = getViewAt (local, options);
 	if (target && target->wantsFocus ())
 		setFocusView (target);
 	result = childrenMouseDown (local, buttons);
-	// A click that no view takes (a text, a meter, the bare panel) takes the keyboard from
-	// the last control too, so keys never move a control the user is not looking at.
-	if (result != kMouseEventHandled && result != kMouseDownEventHandledButDontNeedMovedOrUpEvents)
-		setFocusView (nullptr);
 	forget ();
 	return result;
 }
 
 CMouseEventResult CFrame::platformOnMouseMoved (CPoint& where, const CButtonState& buttons)
 {
+	EventScope scope (*this);
 	CPoint local = unzoom (where, zoom);
 	if (modalView)
 	{
-		if (!modalMouseDown)
+		// a modal view follows the bare pointer, and a drag only when it took the press
+		if (!modalMouseDown && buttons.getButtonState () != 0)
 			return kMouseEventNotHandled;
 		CPoint p (local);
 		return modalView->onMouseMoved (p, buttons);
@@ -301,6 +337,7 @@ CMouseEventResult CFrame::platformOnMouseMoved (CPoint& where, const CButtonStat
 
 CMouseEventResult CFrame::platformOnMouseUp (CPoint& where, const CButtonState& buttons)
 {
+	EventScope scope (*this);
 	CPoint local = unzoom (where, zoom);
 	if (modalView)
 	{
@@ -329,6 +366,7 @@ void CFrame::platformOnMouseCancel ()
 
 void CFrame::platformOnMouseWheel (MouseWheelEvent& event)
 {
+	EventScope scope (*this);
 	const CPoint where = event.mousePosition;
 	event.mousePosition = unzoom (where, zoom);
 	remember ();
@@ -342,17 +380,19 @@ void CFrame::platformOnMouseWheel (MouseWheelEvent& event)
 
 void CFrame::platformOnKeyboardEvent (KeyboardEvent& event)
 {
+	EventScope scope (*this);
 	remember ();
 	if (modalView)
 	{
 		modalView->onKeyboardEvent (event);
 		event.consumed = true;
 	}
-	else
+	else if (CView* v = focusView)
 	{
-		// a key may end in the view's removal (see childrenMouseDown)
-		for (SharedPointer<CView> v (focusView); v && v.get () != this && !event.consumed; v = v->getParentView ())
-			v->onKeyboardEvent (event);
+		// keys go to the focus view alone, not to the views that contain it; the view is
+		// held for the call, which may end in its removal (see childrenMouseDown)
+		SharedPointer<CView> hold (v);
+		v->onKeyboardEvent (event);
 	}
 	forget ();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cviewcontainer.h"
+#include <functional>
 #include <string>
 
 namespace VSTGUI {
@@ -87,6 +88,9 @@ public:
 
 	/** Draws what was invalidated. */
 	void idle ();
+	/** Runs the function once the platform event being handled is done (at once outside
+	    one), so that it may open a modal menu or tear the views down. */
+	void doAfterEventProcessing (std::function<void ()>&& func);
 
 	//-- entries from the platform: points in window pixels
 	void platformDrawRect (CDrawContext* context, const CRect& rect);
@@ -117,6 +121,7 @@ protected:
 	void beforeDelete () override;
 
 private:
+	struct EventScope;
 	void forgetViewReferences (CView* view);
 	void closePlatformFrame ();
 
@@ -128,6 +133,8 @@ private:
 	CView* modalView {nullptr};
 	bool modalMouseDown {false};
 	std::vector<IMouseObserver*> mouseObservers;
+	int32_t eventDepth {0};
+	std::vector<std::function<void ()>> afterEvent;
 };
 
 } // namespace VSTGUI

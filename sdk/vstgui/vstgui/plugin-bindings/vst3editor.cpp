@@ -5,6 +5,7 @@
 #include "base/source/fobject.h"
 #include "base/source/updatehandler.h"
 #include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/vst/ivstcontextmenu.h"
 #include "public.sdk/source/vst/vsteditcontroller.h"
 #include "zoommenu.h"
 #include <algorithm>
@@ -320,6 +321,33 @@ struct VST3Editor::RunLoopBridge : X11::IRunLoop
 };
 
 //------------------------------------------------------------------------
+// The zoom items of a host's context menu: an item's tag is its factor's index. It holds the
+// editor, since the host may keep the menu for as long as it likes.
+class VST3Editor::ZoomMenuTarget : public FObject, public IContextMenuTarget
+{
+public:
+	ZoomMenuTarget (VST3Editor* e, std::vector<double> f) : editor (e), factors (std::move (f)) {}
+
+	tresult PLUGIN_API executeMenuItem (int32 tag) override
+	{
+		if (tag < 0 || static_cast<size_t> (tag) >= factors.size ())
+			return kInvalidArgument;
+		editor->setZoomFactor (factors[static_cast<size_t> (tag)]);
+		return kResultOk;
+	}
+
+	OBJ_METHODS (ZoomMenuTarget, FObject)
+	DEFINE_INTERFACES
+		DEF_INTERFACE (IContextMenuTarget)
+	END_DEFINE_INTERFACES (FObject)
+	REFCOUNT_METHODS (FObject)
+
+private:
+	IPtr<VST3Editor> editor;
+	std::vector<double> factors;
+};
+
+//------------------------------------------------------------------------
 VST3Editor::VST3Editor (EditController* editController, UTF8StringPtr templ, UTF8StringPtr xml)
 : VSTGUIEditor (editController), templateName (templ ? templ : ""), xmlFile (xml ? xml : "")
 {
@@ -360,8 +388,8 @@ void VST3Editor::init ()
 
 void VST3Editor::updateRect ()
 {
-	ViewRect r (0, 0, static_cast<int32> (std::lround (templateSize.x * zoomFactor)),
-	            static_cast<int32> (std::lround (templateSize.y * zoomFactor)));
+	ViewRect r (0, 0, static_cast<int32> (std::lround (templateSize.x * frameZoom ())),
+	            static_cast<int32> (std::lround (templateSize.y * frameZoom ())));
 	if (frame)
 	{
 		const CRect& fs = frame->getViewSize ();
@@ -377,7 +405,7 @@ void VST3Editor::setZoomFactor (double factor)
 		return;
 	double old = zoomFactor;
 	zoomFactor = factor;
-	if (frame && !frame->setZoom (factor))
+	if (frame && !frame->setZoom (frameZoom ()))
 		zoomFactor = old;
 	updateRect ();
 }
@@ -458,7 +486,7 @@ bool PLUGIN_API VST3Editor::open (void* parent, const PlatformType& type)
 		return false;
 	}
 	opening = true;
-	frame->setZoom (zoomFactor);
+	frame->setZoom (frameZoom ());
 	opening = false;
 	bindControls (frame);
 	frame->registerMouseObserver (this);
@@ -538,8 +566,8 @@ tresult PLUGIN_API VST3Editor::onSize (ViewRect* newSize)
 		return kResultTrue;
 	}
 	auto fits = [&] (double f) {
-		return std::lround (templateSize.x * f) == newSize->getWidth () &&
-		       std::lround (templateSize.y * f) == newSize->getHeight ();
+		return std::lround (templateSize.x * f * contentScale) == newSize->getWidth () &&
+		       std::lround (templateSize.y * f * contentScale) == newSize->getHeight ();
 	};
 	if (fits (zoomFactor))
 	{
@@ -555,7 +583,7 @@ tresult PLUGIN_API VST3Editor::onSize (ViewRect* newSize)
 		if (frame)
 		{
 			opening = true;
-			frame->setZoom (f);
+			frame->setZoom (frameZoom ());
 			opening = false;
 		}
 		rect = *newSize;
@@ -565,6 +593,42 @@ tresult PLUGIN_API VST3Editor::onSize (ViewRect* newSize)
 }
 
 tresult PLUGIN_API VST3Editor::canResize () { return kResultFalse; }
+
+//-- IParameterFinder
+tresult PLUGIN_API VST3Editor::findParameter (int32 xPos, int32 yPos, ParamID& resultTag)
+{
+	if (!frame)
+		return kResultFalse;
+	const CPoint where (xPos / frame->getZoom (), yPos / frame->getZoom ());
+	return parameterAt (where, resultTag) ? kResultTrue : kResultFalse;
+}
+
+//-- IPlugViewContentScaleSupport
+tresult PLUGIN_API VST3Editor::setContentScaleFactor (ScaleFactor factor)
+{
+	if (!(factor > 0.f) || !std::isfinite (factor))
+		return kInvalidArgument;
+	const double old = contentScale;
+	contentScale = static_cast<double> (factor);
+	// the host is asked for the new size like for a zoom of our own
+	if (frame && !frame->setZoom (frameZoom ()))
+	{
+		contentScale = old;
+		return kResultFalse;
+	}
+	updateRect ();
+	return kResultTrue;
+}
+
+//-- FUnknown
+tresult PLUGIN_API VST3Editor::queryInterface (const TUID iid, void** obj)
+{
+	if (!obj)
+		return kInvalidArgument;
+	QUERY_INTERFACE (iid, obj, IParameterFinder::iid, IParameterFinder)
+	QUERY_INTERFACE (iid, obj, IPlugViewContentScaleSupport::iid, IPlugViewContentScaleSupport)
+	return VSTGUIEditor::queryInterface (iid, obj);
+}
 
 tresult PLUGIN_API VST3Editor::checkSizeConstraint (ViewRect* r)
 {
@@ -606,11 +670,70 @@ void VST3Editor::controlTagDidChange (CControl* pControl)
 		bindControls (pControl);
 }
 
+bool VST3Editor::parameterAt (const CPoint& where, ParamID& id) const
+{
+	if (!frame)
+		return false;
+	GetViewOptions options;
+	options.deep = true;
+	auto* control = dynamic_cast<CControl*> (frame->getViewAt (where, options));
+	if (!control || !getListenerFor (control))
+		return false;
+	id = getListenerFor (control)->getID ();
+	return true;
+}
+
+namespace {
+void setTitle (IContextMenuItem& item, const std::string& title)
+{
+	size_t i = 0;
+	for (; i < title.size () && i < 127; ++i)
+		item.name[i] = static_cast<char16> (static_cast<unsigned char> (title[i]));
+	item.name[i] = 0;
+}
+} // namespace
+
+bool VST3Editor::popupHostMenu (const CPoint& where)
+{
+	FUnknownPtr<IComponentHandler3> handler3 (controller ? controller->getComponentHandler () : nullptr);
+	if (!handler3)
+		return false;
+	ParamID id = 0;
+	const bool overParameter = parameterAt (where, id);
+	IPtr<IContextMenu> menu = Steinberg::owned (handler3->createContextMenu (this, overParameter ? &id : nullptr));
+	if (!menu)
+		return false;
+	auto target = Steinberg::owned (new ZoomMenuTarget (this, allowedZoomFactors));
+	IContextMenuItem item {};
+	setTitle (item, ZoomMenuView::kTitle);
+	item.flags = IContextMenuItem::kIsGroupStart;
+	menu->addItem (item, nullptr);
+	for (size_t i = 0; i < allowedZoomFactors.size (); ++i)
+	{
+		item = {};
+		setTitle (item, ZoomMenuView::itemTitle (allowedZoomFactors[i]));
+		item.tag = static_cast<int32> (i);
+		if (ZoomMenuView::isCurrent (allowedZoomFactors[i], zoomFactor))
+			item.flags = IContextMenuItem::kIsChecked;
+		menu->addItem (item, target);
+	}
+	item = {};
+	item.flags = IContextMenuItem::kIsGroupEnd;
+	menu->addItem (item, nullptr);
+	// the host's popup may be modal: it runs once the click is done
+	const auto x = static_cast<UCoord> (std::lround (where.x * frame->getZoom ()));
+	const auto y = static_cast<UCoord> (std::lround (where.y * frame->getZoom ()));
+	frame->doAfterEventProcessing ([menu, x, y] () { menu->popup (x, y); });
+	return true;
+}
+
 //-- IMouseObserver
 CMouseEventResult VST3Editor::onMouseDown (CFrame* f, const CPoint& where, const CButtonState& buttons)
 {
 	if (!buttons.isRightButton () || allowedZoomFactors.empty () || f != frame || zoomMenu)
 		return kMouseEventNotHandled;
+	if (popupHostMenu (where))
+		return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 	CRect bounds (0, 0, templateSize.x, templateSize.y);
 	auto* menu = new ZoomMenuView (where, bounds, allowedZoomFactors, zoomFactor, [this] (double chosen) {
 		zoomMenu = nullptr;

@@ -5,6 +5,8 @@
 #include "../lib/controls/ccontrol.h"
 #include "../uidescription/icontroller.h"
 #include "../uidescription/uidescription.h"
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
+#include "pluginterfaces/vst/ivstplugview.h"
 #include "public.sdk/source/vst/vstguieditor.h"
 #include <map>
 #include <memory>
@@ -18,7 +20,11 @@ namespace VSTGUI {
 class ParameterChangeListener;
 class ZoomMenuView;
 
-class VST3Editor : public Steinberg::Vst::VSTGUIEditor, public IController, public IMouseObserver
+class VST3Editor : public Steinberg::Vst::VSTGUIEditor,
+                   public Steinberg::Vst::IParameterFinder,
+                   public Steinberg::IPlugViewContentScaleSupport,
+                   public IController,
+                   public IMouseObserver
 {
 public:
 	/** Reads the template templateName of the UI description file xmlFile from the resources. */
@@ -36,6 +42,12 @@ public:
 	double getZoomFactor () const { return zoomFactor; }
 
 	UIDescription* getUIDescription () const { return description; }
+
+	//-- IParameterFinder: the parameter of the bound control at a point of the view, in pixels
+	Steinberg::tresult PLUGIN_API findParameter (Steinberg::int32 xPos, Steinberg::int32 yPos,
+	                                             Steinberg::Vst::ParamID& resultTag) SMTG_OVERRIDE;
+	//-- IPlugViewContentScaleSupport: the host's scale, which multiplies the zoom factor
+	Steinberg::tresult PLUGIN_API setContentScaleFactor (ScaleFactor factor) SMTG_OVERRIDE;
 
 	//-- IPlugView
 	Steinberg::tresult PLUGIN_API onSize (Steinberg::ViewRect* newSize) SMTG_OVERRIDE;
@@ -59,6 +71,11 @@ public:
 	CMouseEventResult onMouseDown (CFrame* frame, const CPoint& where,
 	                               const CButtonState& buttons) override;
 
+	//-- FUnknown
+	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE;
+	Steinberg::uint32 PLUGIN_API addRef () SMTG_OVERRIDE { return VSTGUIEditor::addRef (); }
+	Steinberg::uint32 PLUGIN_API release () SMTG_OVERRIDE { return VSTGUIEditor::release (); }
+
 protected:
 	~VST3Editor () override;
 
@@ -73,17 +90,25 @@ private:
 	void bindControls (CView* view);
 	void unbindAll ();
 	ParameterChangeListener* getListenerFor (CControl* control) const;
+	/** The parameter of the bound control at where, in frame coordinates. */
+	bool parameterAt (const CPoint& where, Steinberg::Vst::ParamID& id) const;
+	/** The host's context menu with the zoom factors added, when the host offers one. */
+	bool popupHostMenu (const CPoint& where);
 	void updateRect ();
 	void applyZoom (double factor);
+	/** The frame's zoom: the zoom factor times the host's content scale. */
+	double frameZoom () const { return zoomFactor * contentScale; }
 
 	SharedPointer<UIDescription> description;
 	std::string templateName;
 	std::string xmlFile;
 	std::vector<double> allowedZoomFactors;
 	double zoomFactor {1.};
+	double contentScale {1.};
 	CPoint templateSize;
 	std::map<Steinberg::int32, ParameterChangeListener*> paramListeners;
 	ZoomMenuView* zoomMenu {nullptr};
+	class ZoomMenuTarget;
 	struct RunLoopBridge;
 	RunLoopBridge* runLoop {nullptr};
 	bool opening {false};

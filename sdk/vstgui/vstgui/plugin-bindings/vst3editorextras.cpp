@@ -12,7 +12,7 @@ bool openOffscreen (VST3Editor& editor)
 	if (!editor.frame)
 		return false;
 	editor.opening = true;
-	editor.frame->setZoom (editor.zoomFactor);
+	editor.frame->setZoom (editor.frameZoom ());
 	editor.opening = false;
 	editor.bindControls (editor.frame);
 	editor.frame->registerMouseObserver (&editor);

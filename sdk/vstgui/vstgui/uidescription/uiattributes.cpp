@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <locale>
+#include <sstream>
 
 namespace VSTGUI {
 
@@ -91,6 +93,15 @@ std::string UIAttributes::doubleToString (double value)
 			return shorter;
 	}
 	return buffer;
+}
+
+std::string UIAttributes::doubleToString (double value, uint32_t precision)
+{
+	std::ostringstream text;
+	text.imbue (std::locale::classic ());
+	text.precision (static_cast<std::streamsize> (precision));
+	text << value;
+	return text.str ();
 }
 
 bool UIAttributes::hasAttribute (const std::string& name) const

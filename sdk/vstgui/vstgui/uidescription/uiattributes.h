@@ -51,6 +51,8 @@ public:
 	static bool stringToBool (const std::string& text, bool& value);
 	static bool stringToPoint (const std::string& text, CPoint& p);
 	static std::string doubleToString (double value);
+	/** With this many significant digits at the most, trailing zeros dropped. */
+	static std::string doubleToString (double value, uint32_t precision);
 
 private:
 	Map attributes;

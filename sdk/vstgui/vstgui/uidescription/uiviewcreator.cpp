@@ -325,10 +325,11 @@ public:
 		auto* knob = dynamic_cast<CKnobBase*> (view);
 		if (!knob)
 			return false;
+		// degrees from single-precision radians: five digits, so 120 reads back as 120
 		if (name == "angle-start")
-			value = UIAttributes::doubleToString (static_cast<double> (knob->getStartAngle ()) / kDegToRad);
+			value = UIAttributes::doubleToString (static_cast<double> (knob->getStartAngle ()) / kDegToRad, 5);
 		else if (name == "angle-range")
-			value = UIAttributes::doubleToString (static_cast<double> (knob->getRangeAngle ()) / kDegToRad);
+			value = UIAttributes::doubleToString (static_cast<double> (knob->getRangeAngle ()) / kDegToRad, 5);
 		else if (name == "value-inset")
 			value = UIAttributes::doubleToString (knob->getInsetValue ());
 		else if (name == "zoom-factor")

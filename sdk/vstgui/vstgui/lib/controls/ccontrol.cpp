@@ -19,7 +19,6 @@ void IMultiBitmapControl::autoComputeHeightOfOneImage ()
 CControl::CControl (const CRect& r, IControlListener* l, int32_t t, CBitmap* pBackground)
 : CView (r), listener (l), tag (t)
 {
-	setWantsFocus (true);
 	if (pBackground)
 		setBackground (pBackground);
 }

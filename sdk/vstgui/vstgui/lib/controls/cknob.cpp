@@ -78,40 +78,53 @@ CMouseEventResult CKnobBase::onMouseDown (CPoint& where, const CButtonState& but
 	if (!buttons.isLeftButton ())
 		return kMouseEventNotHandled;
 	beginEdit ();
-	dragMode = getFrame () ? getFrame ()->getKnobMode () : kCircularMode;
+	if (checkDefaultValue (buttons))
+	{
+		endEdit ();
+		return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+	}
+	linearDrag = (getFrame () ? getFrame ()->getKnobMode () : kCircularMode) == kLinearMode;
+	if (buttons & kAlt)
+		linearDrag = !linearDrag;
 	firstPoint = where;
 	lastPoint = where;
-	startValue = value;
 	entryValue = value;
-	dragValue = value;
-	hasLastAngle = false;
-	freshDrag = true;
+	linearStart = value;
 	fineDrag = (buttons & kZoomModifier) != 0;
+	perPixel = perPixelAt (fineDrag);
+	dragValue = value;
+	if (!linearDrag)
+	{
+		// the end stops are held against the angle pressed, not against the value
+		CPoint local (where.x - getViewSize ().left, where.y - getViewSize ().top);
+		dragValue = valueFromPoint (local);
+	}
 	return onMouseMoved (where, buttons);
+}
+
+float CKnobBase::perPixelAt (bool fine) const
+{
+	return getRange () / static_cast<float> (fine ? kDragRange * static_cast<CCoord> (zoomFactor) : kDragRange);
 }
 
 float CKnobBase::linearDragValue (const CPoint& where, bool fine)
 {
+	const CCoord diff = (firstPoint.y - where.y) + (where.x - firstPoint.x);
 	if (fine != fineDrag)
 	{
-		// the drag goes on from the last point at the new speed
+		// the value stays where this move takes it at the old speed; the speed changes after
 		fineDrag = fine;
-		firstPoint = lastPoint;
-		startValue = std::min (std::max (dragValue, getMin ()), getMax ());
+		const float newPerPixel = perPixelAt (fine);
+		linearStart += static_cast<float> (diff) * (perPixel - newPerPixel);
+		perPixel = newPerPixel;
 	}
-	CCoord travel = kDragRange;
-	if (fine)
-		travel *= static_cast<CCoord> (zoomFactor);
-	CCoord diff = (firstPoint.y - where.y) + (where.x - firstPoint.x);
-	return startValue + static_cast<float> (diff / travel) * getRange ();
+	return linearStart + static_cast<float> (diff) * perPixel;
 }
 
-float CKnobBase::circularDragValue (const CPoint& where, bool jump) const
+float CKnobBase::circularDragValue (const CPoint& where) const
 {
 	CPoint local (where.x - getViewSize ().left, where.y - getViewSize ().top);
 	const float v = valueFromPoint (local);
-	if (jump)
-		return v;
 	// through the gap between the ends the value stays at the end it came from
 	if (dragValue - v > getRange () / 2.f)
 		return getMax ();
@@ -120,34 +133,14 @@ float CKnobBase::circularDragValue (const CPoint& where, bool jump) const
 	return v;
 }
 
-float CKnobBase::relativeDragValue (const CPoint& where)
-{
-	double angle;
-	CPoint local (where.x - getViewSize ().left, where.y - getViewSize ().top);
-	if (rangeAngle == 0.f || !angleOf (local, angle))
-		return dragValue;
-	const double turn = hasLastAngle ? std::remainder (angle - lastAngle, kTwoPi) : 0.;
-	lastAngle = angle;
-	hasLastAngle = true;
-	const float v = dragValue + static_cast<float> (turn / static_cast<double> (rangeAngle)) * getRange ();
-	return std::min (std::max (v, getMin ()), getMax ());
-}
-
 CMouseEventResult CKnobBase::onMouseMoved (CPoint& where, const CButtonState& buttons)
 {
 	if (!buttons.isLeftButton () || !isEditing ())
 		return kMouseEventNotHandled;
-	const bool fine = (buttons & kZoomModifier) != 0;
-	if (!freshDrag && where == lastPoint && fine == fineDrag)
+	if (where == lastPoint)
 		return kMouseEventHandled;
-	switch (dragMode)
-	{
-		case kLinearMode: dragValue = linearDragValue (where, fine); break;
-		case kRelativCircularMode: dragValue = relativeDragValue (where); break;
-		default: dragValue = circularDragValue (where, freshDrag); break;
-	}
-	freshDrag = false;
 	lastPoint = where;
+	dragValue = linearDrag ? linearDragValue (where, (buttons & kZoomModifier) != 0) : circularDragValue (where);
 	float old = value;
 	value = dragValue;
 	bounceValue ();

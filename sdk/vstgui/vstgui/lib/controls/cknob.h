@@ -17,7 +17,7 @@ public:
 	virtual float getRangeAngle () const { return rangeAngle; }
 	virtual void setInsetValue (CCoord val) { inset = val; }
 	virtual CCoord getInsetValue () const { return inset; }
-	/** Slows the drag down by this factor while the zoom modifier is held. */
+	/** Slows a linear drag down by this factor while the zoom modifier is held. */
 	virtual void setZoomFactor (float val) { zoomFactor = val; }
 	virtual float getZoomFactor () const { return zoomFactor; }
 	/** The point on the knob's circle that stands for the current value. */
@@ -27,10 +27,11 @@ public:
 	    point in the gap between the ends. */
 	virtual float valueFromPoint (CPoint& point) const;
 
-	/** Begins the edit and follows the mouse from this point on, in the frame's knob mode:
-	    kCircularMode puts the value at the pointer's angle (a click jumps there),
-	    kRelativCircularMode moves it by the pointer's change of angle, kLinearMode by the
-	    distance dragged up or to the right. */
+	/** With the default-value modifier, one edit to the default value and nothing more.
+	    Else begins the edit and follows the mouse from the first move on: only the frame's
+	    kLinearMode drags linearly, by the distance dragged up or to the right; every other
+	    mode drags circularly, the value at the pointer's angle. Alt swaps the two for the
+	    gesture. The press itself does not move the value. */
 	CMouseEventResult onMouseDown (CPoint& where, const CButtonState& buttons) override;
 	CMouseEventResult onMouseUp (CPoint& where, const CButtonState& buttons) override;
 	/** Follows the mouse while the left button alone is down and the control is editing. */
@@ -46,27 +47,28 @@ public:
 protected:
 	float startAngle;
 	float rangeAngle;
-	float zoomFactor {10.f};
+	float zoomFactor {1.5f};
 	CCoord inset {3.};
 
 private:
 	/** The pointer's angle around the centre; false at the centre itself, which has none. */
 	bool angleOf (const CPoint& where, double& angle) const;
+	/** A linear drag's change of value per pixel, at the fine speed or the normal one. */
+	float perPixelAt (bool fine) const;
 	float linearDragValue (const CPoint& where, bool fine);
-	float circularDragValue (const CPoint& where, bool jump) const;
-	float relativeDragValue (const CPoint& where);
+	float circularDragValue (const CPoint& where) const;
 
-	int32_t dragMode {kCircularMode};
+	bool linearDrag {false};
 	CPoint firstPoint;
 	CPoint lastPoint;
-	float startValue {0.f};
+	// the value the drag started from, for a cancel
 	float entryValue {0.f};
+	// a linear drag: the value it would have at firstPoint, and its change per pixel
+	float linearStart {0.f};
+	float perPixel {0.f};
+	bool fineDrag {false};
 	// the drag's own value, before any snapping of a subclass
 	float dragValue {0.f};
-	double lastAngle {0.};
-	bool hasLastAngle {false};
-	bool freshDrag {false};
-	bool fineDrag {false};
 };
 
 /** Draws the frame of its value from a CMultiFrameBitmap; with deprecated methods, also
