@@ -94,20 +94,6 @@ bool overlaps (const float* a, const float* b, int32 numSamples)
 
 } // namespace
 
-int32_t normalizedToStep (int32_t numPositions, double value)
-{
-	const int32_t last = numPositions - 1;
-	if (last <= 0)
-		return 0;
-	const double x = value * last + 0.5;
-	// Clamped before the conversion, which would be undefined out of range (and for NaN).
-	if (!(x > -1.0))
-		return 0;
-	if (x >= last)
-		return last;
-	return std::max (0, static_cast<int32_t> (x));
-}
-
 KovraProcessor::KovraProcessor ()
 {
 	std::copy (kDefaultSteps, kDefaultSteps + kNumEqParams, steps);

@@ -13,9 +13,6 @@
 
 namespace Ardel {
 
-// Position nearest to a normalised value on a grid of numPositions positions.
-int32_t normalizedToStep (int32_t numPositions, double value);
-
 class KovraProcessor : public Steinberg::Vst::AudioEffect
 {
 public:

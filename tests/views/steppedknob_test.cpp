@@ -3,7 +3,7 @@
 #include "knobmodeframe.h"
 #include "recorder.h"
 
-#include "kovraprocessor.h"
+#include "kovraparams.h"
 #include "vstgui/lib/events.h"
 
 #include <gtest/gtest.h>
@@ -431,7 +431,7 @@ TEST (SteppedKnob, CopyKeepsItsGrid)
 	EXPECT_EQ (copied->getWheelInc (), 0.015625f);
 }
 
-// The values the knob sends, turned into positions by the processor's own rounding.
+// The values the knob sends, turned into positions by the grid's own rounding.
 TEST (SteppedKnob, ElevenPositionsSelectTheseParameterPositions)
 {
 	Knob k;

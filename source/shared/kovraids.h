@@ -1,16 +1,9 @@
-// Identifiers shared by the processor, the controller and the factory.
+// The class identifiers: the processor names the controller's, the factory makes both.
 #pragma once
-
-#include "kovraparams.h"
 
 #include "pluginterfaces/base/funknown.h"
 
-#include <cstdint>
-
 namespace Ardel {
-
-// Version of the state record the processor writes.
-constexpr int32_t kStateVersion = 2;
 
 // Held peak values fall by this factor at every sample.
 constexpr float kMeterDecay = 0.9995f;
