@@ -1,4 +1,5 @@
 #include "kovraprocessor.h"
+#include "peakmeter.h"
 #include "testsupport.h"
 
 #include "pluginterfaces/base/ustring.h"
