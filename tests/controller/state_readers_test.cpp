@@ -128,8 +128,8 @@ TEST_P (StateReadersTest, ProcessorAndControllerReadAlike)
 	EXPECT_EQ (std::vector<int32_t> (processor->engine.getSteps (), processor->engine.getSteps () + kNumEqParams), expected);
 
 	IPtr<RecordingController> controller = owned (new RecordingController ());
-	HostContext host;
-	ASSERT_EQ (controller->initialize (&host), kResultOk);
+	IPtr<HostContext> host = owned (new HostContext);
+	ASSERT_EQ (controller->initialize (host), kResultOk);
 	for (ParamID id = 0; id < static_cast<ParamID> (kNumEqParams); ++id)
 		controller->setParamNormalized (id, kUntouched);
 	controller->calls.clear ();
@@ -165,8 +165,8 @@ TEST (StateReaders, NullStreamIsRefusedByBoth)
 	IPtr<ProcessorProbe> processor = owned (new ProcessorProbe ());
 	EXPECT_EQ (processor->setState (nullptr), kResultFalse);
 	IPtr<RecordingController> controller = owned (new RecordingController ());
-	HostContext host;
-	controller->initialize (&host);
+	IPtr<HostContext> host = owned (new HostContext);
+	controller->initialize (host);
 	EXPECT_EQ (controller->setComponentState (nullptr), kResultFalse);
 	EXPECT_TRUE (controller->calls.empty ());
 	controller->terminate ();
@@ -175,9 +175,9 @@ TEST (StateReaders, NullStreamIsRefusedByBoth)
 TEST (StateReaders, ProcessorRecordRestoresTheController)
 {
 	IPtr<ProcessorProbe> processor = owned (new ProcessorProbe ());
-	ParamChanges changes;
+	ParameterChanges changes;
 	for (int32_t id = 0; id < kNumEqParams; ++id)
-		changes.add (static_cast<ParamID> (id), {{0, (64 - id * 6) / 64.0}});
+		changes.addQueue (static_cast<ParamID> (id), {{0, (64 - id * 6) / 64.0}});
 	AudioBlock block (2, 2, 0);
 	block.data.inputParameterChanges = &changes;
 	processor->process (block.data);
@@ -186,8 +186,8 @@ TEST (StateReaders, ProcessorRecordRestoresTheController)
 	processor->getState (&saved);
 	saved.seek (0, IBStream::kIBSeekSet, nullptr);
 	IPtr<RecordingController> controller = owned (new RecordingController ());
-	HostContext host;
-	controller->initialize (&host);
+	IPtr<HostContext> host = owned (new HostContext);
+	controller->initialize (host);
 	ASSERT_EQ (controller->setComponentState (&saved), kResultOk);
 	for (int32_t id = 0; id < kNumEqParams; ++id)
 		EXPECT_EQ (controller->getParamNormalized (static_cast<ParamID> (id)), (64 - id * 6) / 64.0);

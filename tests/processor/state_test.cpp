@@ -26,7 +26,7 @@ protected:
 		return processor->setState (&stream);
 	}
 
-	void processChanges (ParamChanges& changes)
+	void processChanges (ParameterChanges& changes)
 	{
 		AudioBlock block (2, 2, 0);
 		block.data.inputParameterChanges = &changes;
@@ -78,8 +78,8 @@ TEST_F (ProcessorStateTest, ReadsOnlyUpToTheEleventhPosition)
 
 TEST_F (ProcessorStateTest, WritesTheSetLastHandedToTheEngine)
 {
-	ParamChanges changes;
-	changes.add (Ardel::kHmfFreqId, {{0, 0.25}});
+	ParameterChanges changes;
+	changes.addQueue (Ardel::kHmfFreqId, {{0, 0.25}});
 	processChanges (changes);
 	EXPECT_EQ (savedPositions (*processor), (std::vector<int32_t> {32, 0, 64, 32, 32, 32, 16, 32, 32, 32, 32}));
 }
@@ -95,9 +95,9 @@ TEST_F (ProcessorStateTest, SetStateThenGetStateWritesTheRestoredSet)
 
 TEST_F (ProcessorStateTest, RoundTripsToAnotherProcessor)
 {
-	ParamChanges changes;
+	ParameterChanges changes;
 	for (int32_t id = 0; id < kNumEqParams; ++id)
-		changes.add (static_cast<ParamID> (id), {{0, (id * 5 + 3) / 64.0}});
+		changes.addQueue (static_cast<ParamID> (id), {{0, (id * 5 + 3) / 64.0}});
 	processChanges (changes);
 
 	RecordStream saved;
@@ -116,13 +116,13 @@ TEST_F (ProcessorStateTest, RoundTripsToAnotherProcessor)
 // Restored positions are the base that later parameter changes build on.
 TEST_F (ProcessorStateTest, LaterChangesApplyOnTopOfTheRestoredSet)
 {
-	ParamChanges before;
-	before.add (Ardel::kGainId, {{0, 0.0}});
+	ParameterChanges before;
+	before.addQueue (Ardel::kGainId, {{0, 0.0}});
 	processChanges (before);
 
 	ASSERT_EQ (restore ({2, 65, 40, 10, 50, 20, 30}), kResultOk);
-	ParamChanges after;
-	after.add (Ardel::kLfFreqId, {{0, 1.0}});
+	ParameterChanges after;
+	after.addQueue (Ardel::kLfFreqId, {{0, 1.0}});
 	processChanges (after);
 	const std::vector<int32_t> expected {40, 10, 50, 20, 30, 32, 32, 32, 32, 32, 64};
 	EXPECT_EQ (std::vector<int32_t> (processor->engine.getSteps (), processor->engine.getSteps () + kNumEqParams), expected);
