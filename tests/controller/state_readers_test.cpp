@@ -111,7 +111,7 @@ TEST_P (StateReadersTest, ProcessorAndControllerReadAlike)
 	const std::vector<uint8_t> bytes = recordBytes (c.values, c.byteCount);
 	const bool readable = !c.processorSteps.empty ();
 
-	IPtr<ProcessorProbe> processor = owned (new ProcessorProbe ());
+	IPtr<Ardel::KovraProcessor> processor = owned (new Ardel::KovraProcessor ());
 	{
 		std::vector<int32_t> earlier {2, 65};
 		earlier.insert (earlier.end (), kEarlier.begin (), kEarlier.end ());
@@ -125,7 +125,7 @@ TEST_P (StateReadersTest, ProcessorAndControllerReadAlike)
 	AudioBlock block (2, 2, 0);
 	processor->process (block.data);
 	EXPECT_EQ (savedPositions (*processor), expected) << "after a block";
-	EXPECT_EQ (std::vector<int32_t> (processor->engine.getSteps (), processor->engine.getSteps () + kNumEqParams), expected);
+	EXPECT_EQ (std::vector<int32_t> (processor->getEngine ().getSteps (), processor->getEngine ().getSteps () + kNumEqParams), expected);
 
 	IPtr<RecordingController> controller = owned (new RecordingController ());
 	IPtr<HostContext> host = owned (new HostContext);
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P (Records, StateReadersTest, ::testing::ValuesIn (record
 
 TEST (StateReaders, NullStreamIsRefusedByBoth)
 {
-	IPtr<ProcessorProbe> processor = owned (new ProcessorProbe ());
+	IPtr<Ardel::KovraProcessor> processor = owned (new Ardel::KovraProcessor ());
 	EXPECT_EQ (processor->setState (nullptr), kResultFalse);
 	IPtr<RecordingController> controller = owned (new RecordingController ());
 	IPtr<HostContext> host = owned (new HostContext);
@@ -174,7 +174,7 @@ TEST (StateReaders, NullStreamIsRefusedByBoth)
 
 TEST (StateReaders, ProcessorRecordRestoresTheController)
 {
-	IPtr<ProcessorProbe> processor = owned (new ProcessorProbe ());
+	IPtr<Ardel::KovraProcessor> processor = owned (new Ardel::KovraProcessor ());
 	ParameterChanges changes;
 	for (int32_t id = 0; id < kNumEqParams; ++id)
 		changes.addQueue (static_cast<ParamID> (id), {{0, (64 - id * 6) / 64.0}});

@@ -23,7 +23,7 @@ using Ardel::kNumEqParams;
 // be told apart by its origin.
 TEST (KOVRA_HANDOVER_SUITE, SavedSetsAreNeverTorn)
 {
-	IPtr<ProcessorProbe> processor = owned (new ProcessorProbe ());
+	IPtr<Ardel::KovraProcessor> processor = owned (new Ardel::KovraProcessor ());
 	IPtr<HostContext> host = owned (new HostContext);
 	ASSERT_EQ (processor->initialize (host), kResultOk);
 	ProcessSetup setup {kRealtime, kSample32, 32, 48000.0};

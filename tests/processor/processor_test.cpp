@@ -71,7 +71,7 @@ std::string busName (IComponent& component, BusDirection dir)
 class ProcessorTest : public ::testing::Test
 {
 protected:
-	void SetUp () override { processor = owned (new ProcessorProbe ()); }
+	void SetUp () override { processor = owned (new Ardel::KovraProcessor ()); }
 
 	void initialize () { ASSERT_EQ (processor->initialize (host), kResultOk); }
 
@@ -106,11 +106,11 @@ protected:
 
 	std::vector<int32_t> engineSteps () const
 	{
-		return std::vector<int32_t> (processor->engine.getSteps (), processor->engine.getSteps () + kNumEqParams);
+		return std::vector<int32_t> (processor->getEngine ().getSteps (), processor->getEngine ().getSteps () + kNumEqParams);
 	}
 
 	IPtr<HostContext> host = owned (new HostContext);
-	IPtr<ProcessorProbe> processor;
+	IPtr<Ardel::KovraProcessor> processor;
 };
 
 const std::vector<int32_t> kDefaults (kDefaultSteps, kDefaultSteps + kNumEqParams);
@@ -208,17 +208,15 @@ TEST_F (ProcessorTest, RefusedSetupLeavesEngineAndScratchAsTheyWere)
 	setup (256, kRate);
 	ProcessSetup s {kRealtime, kSample64, 128, 96000.0};
 	EXPECT_EQ (processor->setupProcessing (s), kResultFalse);
-	EXPECT_EQ (processor->engine.getSampleRate (), kRate);
-	EXPECT_EQ (processor->engine.getBlockCapacity (), 256u);
-	EXPECT_EQ (processor->monoInScratch.size (), 256u);
-	EXPECT_EQ (processor->monoOutScratch.size (), 256u);
+	EXPECT_EQ (processor->getEngine ().getSampleRate (), kRate);
+	EXPECT_EQ (processor->getEngine ().getBlockCapacity (), 256u);
+	EXPECT_EQ (processor->getScratchLength (), 256u);
 
 	s.symbolicSampleSize = kSample32;
 	EXPECT_EQ (processor->setupProcessing (s), kResultOk);
-	EXPECT_EQ (processor->engine.getSampleRate (), 96000.0);
-	EXPECT_EQ (processor->engine.getBlockCapacity (), 128u);
-	EXPECT_EQ (processor->monoInScratch.size (), 128u);
-	EXPECT_EQ (processor->monoOutScratch.size (), 128u);
+	EXPECT_EQ (processor->getEngine ().getSampleRate (), 96000.0);
+	EXPECT_EQ (processor->getEngine ().getBlockCapacity (), 128u);
+	EXPECT_EQ (processor->getScratchLength (), 128u);
 }
 
 // A maximum of 0 means "unknown"; a negative one is taken the same way rather than
@@ -230,10 +228,9 @@ TEST_F (ProcessorTest, SetupWithoutPositiveMaximumFallsBack)
 	{
 		ProcessSetup s {kRealtime, kSample32, maxBlock, kRate};
 		EXPECT_EQ (processor->setupProcessing (s), kResultOk) << maxBlock;
-		EXPECT_EQ (processor->monoInScratch.size (), 4096u);
-		EXPECT_EQ (processor->monoOutScratch.size (), 4096u);
-		EXPECT_EQ (processor->engine.getBlockCapacity (), 0u);
-		EXPECT_EQ (processor->engine.getPreparedBlockSize (), 512);
+		EXPECT_EQ (processor->getScratchLength (), 4096u);
+		EXPECT_EQ (processor->getEngine ().getBlockCapacity (), 0u);
+		EXPECT_EQ (processor->getEngine ().getPreparedBlockSize (), 512);
 	}
 	ASSERT_EQ (processor->setActive (true), kResultOk);
 
@@ -241,8 +238,8 @@ TEST_F (ProcessorTest, SetupWithoutPositiveMaximumFallsBack)
 	AudioBlock block (2, 2, 100);
 	block.in[0].assign (100, 0.25f);
 	EXPECT_EQ (run (block), kResultOk);
-	EXPECT_EQ (processor->engine.getBlockCapacity (), 100u);
-	EXPECT_EQ (processor->engine.getSampleRate (), kRate);
+	EXPECT_EQ (processor->getEngine ().getBlockCapacity (), 100u);
+	EXPECT_EQ (processor->getEngine ().getSampleRate (), kRate);
 	EXPECT_NE (block.out[0][99], 0.0f);
 }
 
@@ -301,7 +298,7 @@ TEST_F (ProcessorTest, ZeroSampleBlockTakesChangesAndTouchesNoAudio)
 	AudioBlock block (2, 2, 0);
 	block.outBus.silenceFlags = 0x3;
 	EXPECT_EQ (run (block, &changes, &out), kResultOk);
-	EXPECT_EQ (processor->engine.getSteps ()[Ardel::kGainId], 0);
+	EXPECT_EQ (processor->getEngine ().getSteps ()[Ardel::kGainId], 0);
 	EXPECT_EQ (out.getParameterCount (), 0);
 	EXPECT_EQ (block.outBus.silenceFlags, 0x3u);
 }
@@ -339,12 +336,12 @@ TEST_F (ProcessorTest, BlocksWithoutAudioAreLeftAlone)
 		changes.addQueue (Ardel::kHfFreqId, {{0, 0.0}});
 		ParameterChanges out;
 		EXPECT_EQ (run (block, &changes, &out), kResultOk) << c.name;
-		EXPECT_EQ (processor->engine.getSteps ()[Ardel::kHfFreqId], 0) << c.name;
+		EXPECT_EQ (processor->getEngine ().getSteps ()[Ardel::kHfFreqId], 0) << c.name;
 		EXPECT_EQ (out.getParameterCount (), 0) << c.name;
 		EXPECT_EQ (block.outBus.silenceFlags, 0x3u) << c.name;
 		EXPECT_EQ (block.out[0], std::vector<float> (64, 7.0f)) << c.name;
 		for (int32_t k = 0; k < Ardel::kNumMeters; ++k)
-			EXPECT_EQ (processor->meters[k].load (), 0.0f) << c.name;
+			EXPECT_EQ (processor->getMeter (k), 0.0f) << c.name;
 
 		ParameterChanges undo;
 		undo.addQueue (Ardel::kHfFreqId, {{0, 0.5}});
@@ -503,8 +500,7 @@ TEST_F (ProcessorTest, LongerBlockThanAnnouncedIsProcessedInFull)
 	AudioBlock block (1, 1, n);
 	block.setIn (0, signal);
 	run (block);
-	EXPECT_EQ (processor->monoInScratch.size (), static_cast<size_t> (n));
-	EXPECT_EQ (processor->monoOutScratch.size (), static_cast<size_t> (n));
+	EXPECT_EQ (processor->getScratchLength (), static_cast<size_t> (n));
 	for (int32 i = 0; i < n; ++i)
 		ASSERT_EQ (block.out[0][static_cast<size_t> (i)], (refL[static_cast<size_t> (i)] + refR[static_cast<size_t> (i)]) * 0.5f) << i;
 }
@@ -515,8 +511,8 @@ TEST_F (ProcessorTest, FirstBlockWithoutSetupGrowsTheScratch)
 	AudioBlock block (1, 2, 77);
 	block.in[0].assign (77, 0.1f);
 	EXPECT_EQ (run (block), kResultOk);
-	EXPECT_EQ (processor->monoInScratch.size (), 77u);
-	EXPECT_EQ (processor->engine.getSampleRate (), 44100.0);
+	EXPECT_EQ (processor->getScratchLength (), 77u);
+	EXPECT_EQ (processor->getEngine ().getSampleRate (), 44100.0);
 }
 
 TEST_F (ProcessorTest, SilenceAfterActivationSendsAllFourMeters)
@@ -573,7 +569,7 @@ TEST_F (ProcessorTest, MetersFollowThePerSampleRuleForAnyBlockLength)
 		const float expected[] = {peak (block.in[0]), peak (block.in[1]), peak (block.out[0]),
 		                          peak (block.out[1])};
 		for (int32_t k = 0; k < 4; ++k)
-			EXPECT_EQ (processor->meters[k].load (), expected[k]) << n << ", meter " << k;
+			EXPECT_EQ (processor->getMeter (k), expected[k]) << n << ", meter " << k;
 	}
 }
 
@@ -597,9 +593,9 @@ TEST_F (ProcessorTest, WithoutOutputListMetersAreHeldNotSent)
 	AudioBlock loud (2, 2, 1);
 	loud.setIn (0, std::vector<float> {0.8f});
 	run (loud);
-	EXPECT_EQ (processor->meters[0].load (), 0.8f);
-	EXPECT_EQ (processor->lastSentMeters[0], 0.0f);
-	EXPECT_EQ (processor->lastSentMeters[1], 0.0f);
+	EXPECT_EQ (processor->getMeter (0), 0.8f);
+	EXPECT_EQ (processor->getLastSentMeter (0), 0.0f);
+	EXPECT_EQ (processor->getLastSentMeter (1), 0.0f);
 
 	ParameterChanges out;
 	AudioBlock next (2, 2, 1);
@@ -619,8 +615,8 @@ TEST_F (ProcessorTest, RefusedQueueCountsAsSent)
 	run (block, nullptr, &refusing);
 	EXPECT_EQ (refusing.getParameterCount (), 0);
 	for (int32_t k = 0; k < Ardel::kNumMeters; ++k)
-		EXPECT_EQ (processor->lastSentMeters[k], processor->meters[k].load ()) << k;
-	EXPECT_EQ (processor->lastSentMeters[0], 0.6f);
+		EXPECT_EQ (processor->getLastSentMeter (k), processor->getMeter (k)) << k;
+	EXPECT_EQ (processor->getLastSentMeter (0), 0.6f);
 }
 
 TEST_F (ProcessorTest, ActivationClearsTheMetersAndSendsThemAgain)
@@ -632,20 +628,20 @@ TEST_F (ProcessorTest, ActivationClearsTheMetersAndSendsThemAgain)
 	ParameterChanges out;
 	run (loud, nullptr, &out);
 
-	const float heldMeter = processor->meters[0].load ();
-	const float heldState = processor->engine.getStage (0, 2).ic1eq;
+	const float heldMeter = processor->getMeter (0);
+	const float heldState = processor->getEngine ().getStage (0, 2).ic1eq;
 	ASSERT_NE (heldState, 0.0f);
 	ASSERT_EQ (processor->setActive (false), kResultOk);
-	EXPECT_EQ (processor->meters[0].load (), heldMeter) << "deactivation keeps the meters";
-	EXPECT_EQ (processor->lastSentMeters[0], heldMeter);
-	EXPECT_EQ (processor->engine.getStage (0, 2).ic1eq, heldState);
+	EXPECT_EQ (processor->getMeter (0), heldMeter) << "deactivation keeps the meters";
+	EXPECT_EQ (processor->getLastSentMeter (0), heldMeter);
+	EXPECT_EQ (processor->getEngine ().getStage (0, 2).ic1eq, heldState);
 
 	ASSERT_EQ (processor->setActive (true), kResultOk);
 	for (int32_t k = 0; k < Ardel::kNumMeters; ++k)
-		EXPECT_EQ (processor->meters[k].load (), 0.0f) << k;
+		EXPECT_EQ (processor->getMeter (k), 0.0f) << k;
 	for (int32_t ch = 0; ch < Ardel::kNumChannels; ++ch)
 		for (int32_t k = 0; k < Ardel::kNumStages; ++k)
-			EXPECT_EQ (processor->engine.getStage (ch, k).ic1eq, 0.0f);
+			EXPECT_EQ (processor->getEngine ().getStage (ch, k).ic1eq, 0.0f);
 
 	// The host still shows the old peaks: the drop to 0 goes out with the next block.
 	ParameterChanges afterwards;

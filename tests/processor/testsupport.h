@@ -163,18 +163,6 @@ struct AudioBlock
 	ProcessData data;
 };
 
-// Opens the processor's fields to the tests.
-class ProcessorProbe : public Ardel::KovraProcessor
-{
-public:
-	using KovraProcessor::engine;
-	using KovraProcessor::lastSentMeters;
-	using KovraProcessor::meters;
-	using KovraProcessor::monoInScratch;
-	using KovraProcessor::monoOutScratch;
-	using KovraProcessor::steps;
-};
-
 // The positions a processor's getState writes.
 inline std::vector<int32_t> savedPositions (Ardel::KovraProcessor& processor)
 {
