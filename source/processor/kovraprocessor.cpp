@@ -218,16 +218,16 @@ tresult PLUGIN_API KovraProcessor::setupProcessing (ProcessSetup& setup)
 	{
 		inScratch.assign (scratchSize, 0.0f);
 		outScratch.assign (scratchSize, 0.0f);
-		// No block runs during set-up, so a state restored before it reaches the engine
-		// here and prepare starts from it rather than gliding to it in the first blocks.
-		if (takePendingSteps ())
-			publishSteps ();
-		engine.prepare (prepared, setup.sampleRate);
 	}
 	catch (const std::bad_alloc&)
 	{
 		return kOutOfMemory;
 	}
+	// No block runs during set-up, so a state restored before it reaches the engine here
+	// and prepare starts from it rather than gliding to it in the first blocks.
+	if (takePendingSteps ())
+		publishSteps ();
+	engine.prepare (prepared, setup.sampleRate);
 	monoInScratch.swap (inScratch);
 	monoOutScratch.swap (outScratch);
 	return AudioEffect::setupProcessing (setup);
@@ -339,14 +339,7 @@ tresult PLUGIN_API KovraProcessor::process (ProcessData& data)
 	if (inPlace)
 		holdPeaks (held, inL, inR, numSamples);
 
-	try
-	{
-		engine.process (inL, inR, outL, outR, numSamples);
-	}
-	catch (const std::bad_alloc&)
-	{
-		return kResultOk;
-	}
+	engine.process (inL, inR, outL, outR, numSamples);
 
 	if (inPlace)
 		holdPeaks (held + 2, outL, outR, numSamples);
