@@ -1,6 +1,6 @@
 #include "kovracontroller.h"
 
-#include "kovraprocessor.h"
+#include "kovraparams.h"
 #include "processorstate.h"
 #include "textmessage.h"
 

@@ -204,11 +204,6 @@ bool EqEngine::useInstructionSet (InstructionSet set)
 
 void EqEngine::prepare (int32_t maxBlock, double newSampleRate)
 {
-	// A negative announcement is treated like none: the first block sizes the buffer.
-	const auto length = static_cast<size_t> (std::max (maxBlock, 0));
-	// Taken before anything changes: without the memory the engine stays as it was.
-	blockBuf.reserve (length);
-
 	sampleRate = newSampleRate > 0.0 ? newSampleRate : 44100.0;
 	preparedBlockSize = maxBlock > 0 ? maxBlock : 512;
 
@@ -237,7 +232,8 @@ void EqEngine::prepare (int32_t maxBlock, double newSampleRate)
 
 	smoothed = stepsToPlain (steps);
 	lanes.gain = static_cast<float> (dbToGain (smoothed[kPlainGain]));
-	blockBuf.assign (length, 0.0f);
+	// A negative announcement is treated like none: the first block sets the capacity.
+	blockCapacity = static_cast<size_t> (std::max (maxBlock, 0));
 	dirty = true;
 	reset ();
 	updateCoefficients (preparedBlockSize);
@@ -406,7 +402,7 @@ void EqEngine::process (const float* inL, const float* inR, float* outL, float* 
 {
 	if (numSamples < 1)
 		return;
-	if (blockBuf.size () < static_cast<size_t> (numSamples))
+	if (blockCapacity < static_cast<size_t> (numSamples))
 		prepare (numSamples, sampleRate);
 
 	if (sampleRate != rampRate)

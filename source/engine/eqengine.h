@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <vector>
 
 namespace Ardel {
 
@@ -91,8 +90,7 @@ public:
 	EqEngine (const EqEngine&) = delete;
 	EqEngine& operator= (const EqEngine&) = delete;
 
-	// Main thread, processing stopped (or from process for an over-long block). Throws
-	// bad_alloc, having changed nothing, when the block buffer cannot be had.
+	// Main thread, processing stopped (or from process for an over-long block).
 	void prepare (int32_t maxBlock, double sampleRate);
 	// Clears every integrator state; nothing else.
 	void reset ();
@@ -121,7 +119,7 @@ public:
 	// The block length prepare was given, or 512 when it was given none.
 	int32_t getPreparedBlockSize () const { return preparedBlockSize; }
 	// The longest block process takes without preparing again.
-	size_t getBlockCapacity () const { return blockBuf.size (); }
+	size_t getBlockCapacity () const { return blockCapacity; }
 	// The length of the last sub-block processed, which its smoothing step was taken over.
 	int32_t getLastSubBlockLength () const { return lastSubBlockLength; }
 
@@ -141,8 +139,8 @@ private:
 	// that the designs are written to, the per-sample arithmetic runs on and getStage reads.
 	KernelState lanes {};
 	SvfType types[kNumStages]; // both channels share each stage's kind
-	// Only its length is used: the longest block that runs without preparing again.
-	std::vector<float> blockBuf;
+	// The longest block that runs without preparing again.
+	size_t blockCapacity = 0;
 	double tolerance[kNumChannels][kNumStages];
 
 	InstructionSet kernelSet;

@@ -1,5 +1,6 @@
 #include "kovraprocessor.h"
 
+#include "peakmeter.h"
 #include "processorstate.h"
 #include "textmessage.h"
 
@@ -12,8 +13,6 @@
 #include <new>
 #include <string>
 #include <thread>
-
-#include <emmintrin.h>
 
 namespace Ardel {
 
@@ -40,50 +39,6 @@ bool isMonoOrStereo (SpeakerArrangement arrangement)
 	return arrangement == SpeakerArr::kMono || arrangement == SpeakerArr::kStereo;
 }
 
-// Four peak meters side by side: a sample whose magnitude exceeds the held value replaces
-// it, otherwise the value decays at every sample. That is max (held * decay, the magnitude
-// where it exceeds held, else 0), since held * decay never exceeds held and nothing here
-// is negative or NaN: one product and one max in the chain, and no branch, which audio
-// would make unpredictable.
-void holdPeaks (float* held, const float* const (&channels)[4], int32 numSamples)
-{
-	const __m128 decay = _mm_set1_ps (kMeterDecay);
-	const __m128 magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
-	const __m128 largest = _mm_set1_ps (std::numeric_limits<float>::max ());
-	__m128 h = _mm_loadu_ps (held);
-	auto step = [&] (__m128 samples) {
-		// An infinite magnitude counts as the largest finite one, which decays like any
-		// other (infinity would stay). A NaN stays NaN: min answers its second operand.
-		const __m128 a = _mm_min_ps (largest, _mm_and_ps (samples, magnitude));
-		h = _mm_max_ps (_mm_mul_ps (h, decay), _mm_and_ps (_mm_cmplt_ps (h, a), a));
-	};
-	int32 i = 0;
-	for (; i + 4 <= numSamples; i += 4)
-	{
-		__m128 s0 = _mm_loadu_ps (channels[0] + i);
-		__m128 s1 = _mm_loadu_ps (channels[1] + i);
-		__m128 s2 = _mm_loadu_ps (channels[2] + i);
-		__m128 s3 = _mm_loadu_ps (channels[3] + i);
-		_MM_TRANSPOSE4_PS (s0, s1, s2, s3);
-		step (s0);
-		step (s1);
-		step (s2);
-		step (s3);
-	}
-	for (; i < numSamples; ++i)
-		step (_mm_setr_ps (channels[0][i], channels[1][i], channels[2][i], channels[3][i]));
-	_mm_storeu_ps (held, h);
-}
-
-// Two meters, each in two of the four lanes.
-void holdPeaks (float* held, const float* left, const float* right, int32 numSamples)
-{
-	float lanes[] = {held[0], held[1], held[0], held[1]};
-	holdPeaks (lanes, {left, right, left, right}, numSamples);
-	held[0] = lanes[0];
-	held[1] = lanes[1];
-}
-
 bool overlaps (const float* a, const float* b, int32 numSamples)
 {
 	const auto x = reinterpret_cast<std::uintptr_t> (a);
@@ -93,20 +48,6 @@ bool overlaps (const float* a, const float* b, int32 numSamples)
 }
 
 } // namespace
-
-int32_t normalizedToStep (int32_t numPositions, double value)
-{
-	const int32_t last = numPositions - 1;
-	if (last <= 0)
-		return 0;
-	const double x = value * last + 0.5;
-	// Clamped before the conversion, which would be undefined out of range (and for NaN).
-	if (!(x > -1.0))
-		return 0;
-	if (x >= last)
-		return last;
-	return std::max (0, static_cast<int32_t> (x));
-}
 
 KovraProcessor::KovraProcessor ()
 {
@@ -277,16 +218,16 @@ tresult PLUGIN_API KovraProcessor::setupProcessing (ProcessSetup& setup)
 	{
 		inScratch.assign (scratchSize, 0.0f);
 		outScratch.assign (scratchSize, 0.0f);
-		// No block runs during set-up, so a state restored before it reaches the engine
-		// here and prepare starts from it rather than gliding to it in the first blocks.
-		if (takePendingSteps ())
-			publishSteps ();
-		engine.prepare (prepared, setup.sampleRate);
 	}
 	catch (const std::bad_alloc&)
 	{
 		return kOutOfMemory;
 	}
+	// No block runs during set-up, so a state restored before it reaches the engine here
+	// and prepare starts from it rather than gliding to it in the first blocks.
+	if (takePendingSteps ())
+		publishSteps ();
+	engine.prepare (prepared, setup.sampleRate);
 	monoInScratch.swap (inScratch);
 	monoOutScratch.swap (outScratch);
 	return AudioEffect::setupProcessing (setup);
@@ -398,14 +339,7 @@ tresult PLUGIN_API KovraProcessor::process (ProcessData& data)
 	if (inPlace)
 		holdPeaks (held, inL, inR, numSamples);
 
-	try
-	{
-		engine.process (inL, inR, outL, outR, numSamples);
-	}
-	catch (const std::bad_alloc&)
-	{
-		return kResultOk;
-	}
+	engine.process (inL, inR, outL, outR, numSamples);
 
 	if (inPlace)
 		holdPeaks (held + 2, outL, outR, numSamples);
@@ -422,6 +356,7 @@ tresult PLUGIN_API KovraProcessor::process (ProcessData& data)
 		for (int32 i = 0; i < numSamples; ++i)
 			outL[i] = (outL[i] + outR[i]) * 0.5f;
 	}
+	// Never silent, whatever came in: every stage adds its noise floor.
 	output.silenceFlags = 0;
 	return kResultOk;
 }

@@ -7,14 +7,13 @@
 
 #include "public.sdk/source/vst/vstaudioeffect.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace Ardel {
-
-// Position nearest to a normalised value on a grid of numPositions positions.
-int32_t normalizedToStep (int32_t numPositions, double value);
 
 class KovraProcessor : public Steinberg::Vst::AudioEffect
 {
@@ -48,7 +47,17 @@ public:
 		return AudioEffect::queryInterface (iid, obj);
 	}
 
-protected:
+	// What the processor holds, read-only, for checks from outside; between blocks only.
+	const EqEngine& getEngine () const { return engine; }
+	// The positions on which the next block's parameter changes build.
+	const int32_t* getSteps () const { return steps; }
+	// Meter k's held value, and the value last sent for it (NaN after activation: none).
+	float getMeter (int32_t k) const { return meters[k].load (); }
+	float getLastSentMeter (int32_t k) const { return lastSentMeters[k]; }
+	// The longest block the two mono scratch buffers take without growing.
+	size_t getScratchLength () const { return std::min (monoInScratch.size (), monoOutScratch.size ()); }
+
+private:
 	std::vector<float> monoInScratch;
 	std::vector<float> monoOutScratch;
 	EqEngine engine;
@@ -57,7 +66,6 @@ protected:
 	std::atomic<float> meters[kNumMeters];
 	float lastSentMeters[kNumMeters];
 
-private:
 	// Main thread only. The base's own initialize check looks only at the host context,
 	// which may be null.
 	bool initialized = false;

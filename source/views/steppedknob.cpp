@@ -59,19 +59,24 @@ float SteppedKnob::quantize (float normalized, bool fine) const
 	return static_cast<float> (index) / static_cast<float> (stepCount - 1);
 }
 
-void SteppedKnob::setValue (float val)
+bool SteppedKnob::snapToGrid (float& val, int32_t unit) const
 {
 	const float min = getMin ();
 	const float max = getMax ();
 	const float range = max - min;
-	if (range > 0.0f)
-	{
-		const float t = (val - min) / range;
-		const int32_t index = snapIndex (t, 1);
-		val = static_cast<float> (index) * range;
-		val = val / static_cast<float> (stepCount - 1);
-		val = val + min;
-	}
+	if (!(range > 0.0f))
+		return false;
+	const float t = (val - min) / range;
+	const int32_t index = snapIndex (t, unit);
+	val = static_cast<float> (index) * range;
+	val = val / static_cast<float> (stepCount - 1);
+	val = val + min;
+	return true;
+}
+
+void SteppedKnob::setValue (float val)
+{
+	snapToGrid (val, 1);
 	CControl::setValue (val);
 }
 
@@ -127,18 +132,8 @@ CMouseEventResult SteppedKnob::onMouseMoved (CPoint& where, const CButtonState& 
 	const CMouseEventResult result = CAnimKnob::onMouseMoved (where, buttons);
 	if (result != kMouseEventHandled)
 		return result;
-	const float min = getMin ();
-	const float max = getMax ();
-	const float range = max - min;
-	if (!(range > 0.0f))
-		return result;
-	const float t = (getValue () - min) / range;
-	const int32_t unit = (buttons & kZoomModifier) ? 1 : coarseStep;
-	const int32_t index = snapIndex (t, unit);
-	float snapped = static_cast<float> (index) * range;
-	snapped = snapped / static_cast<float> (stepCount - 1);
-	snapped = snapped + min;
-	if (snapped == getValue ())
+	float snapped = getValue ();
+	if (!snapToGrid (snapped, (buttons & kZoomModifier) ? 1 : coarseStep) || snapped == getValue ())
 		return result;
 	// Already on the grid: the base's setValue, not the snapping override.
 	CControl::setValue (snapped);

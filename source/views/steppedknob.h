@@ -29,6 +29,10 @@ public:
 
 private:
 	int32_t snapIndex (float t, int32_t unit) const;
+	// Moves a value of the control's range to the nearest grid value in steps of unit
+	// positions. Without a positive range nothing is snapped (false): the knob then acts
+	// as the film-strip knob it is.
+	bool snapToGrid (float& val, int32_t unit) const;
 	float quantize (float normalized, bool fine) const;
 	void stepBy (int32_t direction, bool fine);
 

@@ -32,7 +32,7 @@ protected:
 	void SetUp () override
 	{
 		controller = owned (new KovraController ());
-		ASSERT_EQ (controller->initialize (&host), kResultOk);
+		ASSERT_EQ (controller->initialize (host), kResultOk);
 	}
 	void TearDown () override { controller->terminate (); }
 
@@ -53,7 +53,7 @@ protected:
 		return value;
 	}
 
-	HostContext host;
+	IPtr<HostContext> host = owned (new HostContext);
 	IPtr<KovraController> controller;
 };
 
@@ -234,7 +234,7 @@ TEST_F (ControllerTest, MeterValuesAreKeptWithinRange)
 
 TEST_F (ControllerTest, SecondInitializeIsRefused)
 {
-	EXPECT_EQ (controller->initialize (&host), kResultFalse);
+	EXPECT_EQ (controller->initialize (host), kResultFalse);
 	EXPECT_EQ (controller->getParameterCount (), 15);
 }
 
@@ -243,7 +243,7 @@ TEST_F (ControllerTest, TerminateThenInitializeMakesFifteenAgain)
 	controller->setParamNormalized (Ardel::kGainId, 0.0);
 	ASSERT_EQ (controller->terminate (), kResultOk);
 	EXPECT_EQ (controller->getParameterCount (), 0);
-	ASSERT_EQ (controller->initialize (&host), kResultOk);
+	ASSERT_EQ (controller->initialize (host), kResultOk);
 	EXPECT_EQ (controller->getParameterCount (), 15);
 	EXPECT_EQ (controller->getParamNormalized (Ardel::kGainId), 0.5);
 }

@@ -111,7 +111,7 @@ TEST_P (StateReadersTest, ProcessorAndControllerReadAlike)
 	const std::vector<uint8_t> bytes = recordBytes (c.values, c.byteCount);
 	const bool readable = !c.processorSteps.empty ();
 
-	IPtr<ProcessorProbe> processor = owned (new ProcessorProbe ());
+	IPtr<Ardel::KovraProcessor> processor = owned (new Ardel::KovraProcessor ());
 	{
 		std::vector<int32_t> earlier {2, 65};
 		earlier.insert (earlier.end (), kEarlier.begin (), kEarlier.end ());
@@ -125,11 +125,11 @@ TEST_P (StateReadersTest, ProcessorAndControllerReadAlike)
 	AudioBlock block (2, 2, 0);
 	processor->process (block.data);
 	EXPECT_EQ (savedPositions (*processor), expected) << "after a block";
-	EXPECT_EQ (std::vector<int32_t> (processor->engine.getSteps (), processor->engine.getSteps () + kNumEqParams), expected);
+	EXPECT_EQ (std::vector<int32_t> (processor->getEngine ().getSteps (), processor->getEngine ().getSteps () + kNumEqParams), expected);
 
 	IPtr<RecordingController> controller = owned (new RecordingController ());
-	HostContext host;
-	ASSERT_EQ (controller->initialize (&host), kResultOk);
+	IPtr<HostContext> host = owned (new HostContext);
+	ASSERT_EQ (controller->initialize (host), kResultOk);
 	for (ParamID id = 0; id < static_cast<ParamID> (kNumEqParams); ++id)
 		controller->setParamNormalized (id, kUntouched);
 	controller->calls.clear ();
@@ -162,11 +162,11 @@ INSTANTIATE_TEST_SUITE_P (Records, StateReadersTest, ::testing::ValuesIn (record
 
 TEST (StateReaders, NullStreamIsRefusedByBoth)
 {
-	IPtr<ProcessorProbe> processor = owned (new ProcessorProbe ());
+	IPtr<Ardel::KovraProcessor> processor = owned (new Ardel::KovraProcessor ());
 	EXPECT_EQ (processor->setState (nullptr), kResultFalse);
 	IPtr<RecordingController> controller = owned (new RecordingController ());
-	HostContext host;
-	controller->initialize (&host);
+	IPtr<HostContext> host = owned (new HostContext);
+	controller->initialize (host);
 	EXPECT_EQ (controller->setComponentState (nullptr), kResultFalse);
 	EXPECT_TRUE (controller->calls.empty ());
 	controller->terminate ();
@@ -174,10 +174,10 @@ TEST (StateReaders, NullStreamIsRefusedByBoth)
 
 TEST (StateReaders, ProcessorRecordRestoresTheController)
 {
-	IPtr<ProcessorProbe> processor = owned (new ProcessorProbe ());
-	ParamChanges changes;
+	IPtr<Ardel::KovraProcessor> processor = owned (new Ardel::KovraProcessor ());
+	ParameterChanges changes;
 	for (int32_t id = 0; id < kNumEqParams; ++id)
-		changes.add (static_cast<ParamID> (id), {{0, (64 - id * 6) / 64.0}});
+		changes.addQueue (static_cast<ParamID> (id), {{0, (64 - id * 6) / 64.0}});
 	AudioBlock block (2, 2, 0);
 	block.data.inputParameterChanges = &changes;
 	processor->process (block.data);
@@ -186,8 +186,8 @@ TEST (StateReaders, ProcessorRecordRestoresTheController)
 	processor->getState (&saved);
 	saved.seek (0, IBStream::kIBSeekSet, nullptr);
 	IPtr<RecordingController> controller = owned (new RecordingController ());
-	HostContext host;
-	controller->initialize (&host);
+	IPtr<HostContext> host = owned (new HostContext);
+	controller->initialize (host);
 	ASSERT_EQ (controller->setComponentState (&saved), kResultOk);
 	for (int32_t id = 0; id < kNumEqParams; ++id)
 		EXPECT_EQ (controller->getParamNormalized (static_cast<ParamID> (id)), (64 - id * 6) / 64.0);

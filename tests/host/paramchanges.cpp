@@ -37,10 +37,27 @@ tresult PLUGIN_API ParamValueQueue::queryInterface (const TUID queried, void** o
 	return kNoInterface;
 }
 
+void ParameterChanges::clear ()
+{
+	numEntries = 0;
+	numQueues = 0;
+}
+
+ParamValueQueue* ParameterChanges::append (ParamID id)
+{
+	if (numEntries >= kMaxQueues)
+		return nullptr;
+	auto& queue = queues[static_cast<size_t> (numQueues++)];
+	queue.reset (id);
+	entries[static_cast<size_t> (numEntries++)] = &queue;
+	return &queue;
+}
+
 ParamValueQueue* ParameterChanges::add (ParamID id, int32 sampleOffset, ParamValue value)
 {
-	int32 index = 0;
-	auto* queue = static_cast<ParamValueQueue*> (addParameterData (id, index));
+	ParamValueQueue* queue = find (id);
+	if (!queue)
+		queue = append (id);
 	if (!queue)
 		return nullptr;
 	int32 pointIndex = 0;
@@ -48,14 +65,46 @@ ParamValueQueue* ParameterChanges::add (ParamID id, int32 sampleOffset, ParamVal
 	return queue;
 }
 
+ParamValueQueue* ParameterChanges::addQueue (ParamID id, std::initializer_list<Point> queuePoints)
+{
+	ParamValueQueue* queue = append (id);
+	if (!queue)
+		return nullptr;
+	for (const Point& p : queuePoints)
+	{
+		int32 pointIndex = 0;
+		queue->addPoint (p.offset, p.value, pointIndex);
+	}
+	return queue;
+}
+
+void ParameterChanges::addNull ()
+{
+	if (numEntries < kMaxQueues)
+		entries[static_cast<size_t> (numEntries++)] = nullptr;
+}
+
+void ParameterChanges::overrideCount (int32 count)
+{
+	countOverridden = true;
+	countOverride = count;
+}
+
+int32 ParameterChanges::indexOf (ParamID id) const
+{
+	for (int32 i = 0; i < numEntries; ++i)
+	{
+		const ParamValueQueue* queue = entries[static_cast<size_t> (i)];
+		if (queue && queue->paramId == id)
+			return i;
+	}
+	return -1;
+}
+
 ParamValueQueue* ParameterChanges::find (ParamID id)
 {
-	for (int32 i = 0; i < numQueues; ++i)
-	{
-		if (queues[static_cast<size_t> (i)].getParameterId () == id)
-			return &queues[static_cast<size_t> (i)];
-	}
-	return nullptr;
+	const int32 i = indexOf (id);
+	return i < 0 ? nullptr : entries[static_cast<size_t> (i)];
 }
 
 bool ParameterChanges::lastPoint (ParamID id, ParamValue& value, int32* sampleOffset)
@@ -71,30 +120,43 @@ bool ParameterChanges::lastPoint (ParamID id, ParamValue& value, int32* sampleOf
 	return true;
 }
 
+std::vector<ParamID> ParameterChanges::ids () const
+{
+	std::vector<ParamID> result;
+	for (int32 i = 0; i < numEntries; ++i)
+	{
+		if (ParamValueQueue* queue = entries[static_cast<size_t> (i)])
+			result.push_back (queue->getParameterId ());
+	}
+	return result;
+}
+
+int32 PLUGIN_API ParameterChanges::getParameterCount ()
+{
+	return countOverridden ? countOverride : numEntries;
+}
+
 Vst::IParamValueQueue* PLUGIN_API ParameterChanges::getParameterData (int32 index)
 {
-	if (index < 0 || index >= numQueues)
+	if (index < 0 || index >= numEntries)
 		return nullptr;
-	return &queues[static_cast<size_t> (index)];
+	return entries[static_cast<size_t> (index)];
 }
 
 Vst::IParamValueQueue* PLUGIN_API ParameterChanges::addParameterData (const ParamID& id,
                                                                       int32& index)
 {
-	for (int32 i = 0; i < numQueues; ++i)
-	{
-		if (queues[static_cast<size_t> (i)].getParameterId () == id)
-		{
-			index = i;
-			return &queues[static_cast<size_t> (i)];
-		}
-	}
-	if (numQueues >= kMaxQueues)
+	if (refusing)
 		return nullptr;
-	index = numQueues;
-	auto& queue = queues[static_cast<size_t> (numQueues++)];
-	queue.reset (id);
-	return &queue;
+	if (const int32 i = indexOf (id); i >= 0)
+	{
+		index = i;
+		return entries[static_cast<size_t> (i)];
+	}
+	ParamValueQueue* queue = append (id);
+	if (queue)
+		index = numEntries - 1;
+	return queue;
 }
 
 tresult PLUGIN_API ParameterChanges::queryInterface (const TUID queried, void** obj)

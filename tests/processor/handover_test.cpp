@@ -23,9 +23,9 @@ using Ardel::kNumEqParams;
 // be told apart by its origin.
 TEST (KOVRA_HANDOVER_SUITE, SavedSetsAreNeverTorn)
 {
-	IPtr<ProcessorProbe> processor = owned (new ProcessorProbe ());
-	HostContext host;
-	ASSERT_EQ (processor->initialize (&host), kResultOk);
+	IPtr<Ardel::KovraProcessor> processor = owned (new Ardel::KovraProcessor ());
+	IPtr<HostContext> host = owned (new HostContext);
+	ASSERT_EQ (processor->initialize (host), kResultOk);
 	ProcessSetup setup {kRealtime, kSample32, 32, 48000.0};
 	processor->setupProcessing (setup);
 	processor->setActive (true);
@@ -37,19 +37,20 @@ TEST (KOVRA_HANDOVER_SUITE, SavedSetsAreNeverTorn)
 
 	std::thread audio ([&] {
 		AudioBlock block (2, 2, 32);
-		ParamChanges out;
+		ParameterChanges changes;
+		ParameterChanges out;
 		for (int32_t b = 0; b < kBlocks; ++b)
 		{
-			ParamChanges changes;
+			changes.clear ();
 			const double value = (b % 32) / 64.0;
 			for (int32_t id = 0; id < kNumEqParams; ++id)
-				changes.add (static_cast<ParamID> (id), {{0, value}});
+				changes.addQueue (static_cast<ParamID> (id), {{0, value}});
 			block.data.inputParameterChanges = (b % 3 == 2) ? nullptr : &changes;
 			block.data.outputParameterChanges = &out;
 			blocksStarted.fetch_add (1);
 			processor->process (block.data);
 			blocksFinished.fetch_add (1);
-			out.queues.clear ();
+			out.clear ();
 			// Like a host's callback cadence: gaps in which a restore meets no block.
 			if (b % 8 == 7)
 				std::this_thread::sleep_for (std::chrono::microseconds (20));

@@ -1,4 +1,5 @@
 #include "kovraprocessor.h"
+#include "peakmeter.h"
 #include "testsupport.h"
 
 #include "pluginterfaces/base/ustring.h"
@@ -70,9 +71,9 @@ std::string busName (IComponent& component, BusDirection dir)
 class ProcessorTest : public ::testing::Test
 {
 protected:
-	void SetUp () override { processor = owned (new ProcessorProbe ()); }
+	void SetUp () override { processor = owned (new Ardel::KovraProcessor ()); }
 
-	void initialize () { ASSERT_EQ (processor->initialize (&host), kResultOk); }
+	void initialize () { ASSERT_EQ (processor->initialize (host), kResultOk); }
 
 	void setup (int32 maxBlock, double rate = kRate, int32 sampleSize = kSample32)
 	{
@@ -89,7 +90,7 @@ protected:
 		ASSERT_EQ (processor->setActive (true), kResultOk);
 	}
 
-	tresult run (AudioBlock& block, ParamChanges* inChanges = nullptr, ParamChanges* outChanges = nullptr)
+	tresult run (AudioBlock& block, ParameterChanges* inChanges = nullptr, ParameterChanges* outChanges = nullptr)
 	{
 		block.data.inputParameterChanges = inChanges;
 		block.data.outputParameterChanges = outChanges;
@@ -97,7 +98,7 @@ protected:
 	}
 
 	// A block of silence with no parameter changes.
-	void runSilence (int32 numSamples, ParamChanges* outChanges = nullptr)
+	void runSilence (int32 numSamples, ParameterChanges* outChanges = nullptr)
 	{
 		AudioBlock block (2, 2, numSamples);
 		run (block, nullptr, outChanges);
@@ -105,11 +106,11 @@ protected:
 
 	std::vector<int32_t> engineSteps () const
 	{
-		return std::vector<int32_t> (processor->engine.getSteps (), processor->engine.getSteps () + kNumEqParams);
+		return std::vector<int32_t> (processor->getEngine ().getSteps (), processor->getEngine ().getSteps () + kNumEqParams);
 	}
 
-	HostContext host;
-	IPtr<ProcessorProbe> processor;
+	IPtr<HostContext> host = owned (new HostContext);
+	IPtr<Ardel::KovraProcessor> processor;
 };
 
 const std::vector<int32_t> kDefaults (kDefaultSteps, kDefaultSteps + kNumEqParams);
@@ -130,7 +131,7 @@ TEST_F (ProcessorTest, InitializeAddsTheTwoStereoBusesOnce)
 	EXPECT_EQ (info.flags, static_cast<uint32> (BusInfo::kDefaultActive));
 	EXPECT_EQ (info.channelCount, 2);
 
-	EXPECT_EQ (processor->initialize (&host), kResultFalse);
+	EXPECT_EQ (processor->initialize (host), kResultFalse);
 	EXPECT_EQ (processor->getBusCount (kAudio, kInput), 1);
 	EXPECT_EQ (processor->getBusCount (kAudio, kOutput), 1);
 
@@ -207,17 +208,15 @@ TEST_F (ProcessorTest, RefusedSetupLeavesEngineAndScratchAsTheyWere)
 	setup (256, kRate);
 	ProcessSetup s {kRealtime, kSample64, 128, 96000.0};
 	EXPECT_EQ (processor->setupProcessing (s), kResultFalse);
-	EXPECT_EQ (processor->engine.getSampleRate (), kRate);
-	EXPECT_EQ (processor->engine.getBlockCapacity (), 256u);
-	EXPECT_EQ (processor->monoInScratch.size (), 256u);
-	EXPECT_EQ (processor->monoOutScratch.size (), 256u);
+	EXPECT_EQ (processor->getEngine ().getSampleRate (), kRate);
+	EXPECT_EQ (processor->getEngine ().getBlockCapacity (), 256u);
+	EXPECT_EQ (processor->getScratchLength (), 256u);
 
 	s.symbolicSampleSize = kSample32;
 	EXPECT_EQ (processor->setupProcessing (s), kResultOk);
-	EXPECT_EQ (processor->engine.getSampleRate (), 96000.0);
-	EXPECT_EQ (processor->engine.getBlockCapacity (), 128u);
-	EXPECT_EQ (processor->monoInScratch.size (), 128u);
-	EXPECT_EQ (processor->monoOutScratch.size (), 128u);
+	EXPECT_EQ (processor->getEngine ().getSampleRate (), 96000.0);
+	EXPECT_EQ (processor->getEngine ().getBlockCapacity (), 128u);
+	EXPECT_EQ (processor->getScratchLength (), 128u);
 }
 
 // A maximum of 0 means "unknown"; a negative one is taken the same way rather than
@@ -229,10 +228,9 @@ TEST_F (ProcessorTest, SetupWithoutPositiveMaximumFallsBack)
 	{
 		ProcessSetup s {kRealtime, kSample32, maxBlock, kRate};
 		EXPECT_EQ (processor->setupProcessing (s), kResultOk) << maxBlock;
-		EXPECT_EQ (processor->monoInScratch.size (), 4096u);
-		EXPECT_EQ (processor->monoOutScratch.size (), 4096u);
-		EXPECT_EQ (processor->engine.getBlockCapacity (), 0u);
-		EXPECT_EQ (processor->engine.getPreparedBlockSize (), 512);
+		EXPECT_EQ (processor->getScratchLength (), 4096u);
+		EXPECT_EQ (processor->getEngine ().getBlockCapacity (), 0u);
+		EXPECT_EQ (processor->getEngine ().getPreparedBlockSize (), 512);
 	}
 	ASSERT_EQ (processor->setActive (true), kResultOk);
 
@@ -240,24 +238,24 @@ TEST_F (ProcessorTest, SetupWithoutPositiveMaximumFallsBack)
 	AudioBlock block (2, 2, 100);
 	block.in[0].assign (100, 0.25f);
 	EXPECT_EQ (run (block), kResultOk);
-	EXPECT_EQ (processor->engine.getBlockCapacity (), 100u);
-	EXPECT_EQ (processor->engine.getSampleRate (), kRate);
+	EXPECT_EQ (processor->getEngine ().getBlockCapacity (), 100u);
+	EXPECT_EQ (processor->getEngine ().getSampleRate (), kRate);
 	EXPECT_NE (block.out[0][99], 0.0f);
 }
 
 TEST_F (ProcessorTest, ParameterChangesTakeTheLastReadablePointOfEachQueue)
 {
 	start ();
-	ParamChanges changes;
-	changes.add (Ardel::kGainId, {{0, 0.0}, {100, 1.0}});                 // 64 for the whole block
-	changes.add (Ardel::kHpfId, {{5, 0.5}}).unreadable = true;             // unchanged
-	changes.add (Ardel::kLpfId, {});                                        // unchanged
+	ParameterChanges changes;
+	changes.addQueue (Ardel::kGainId, {{0, 0.0}, {100, 1.0}});   // 64 for the whole block
+	changes.addQueue (Ardel::kHpfId, {{5, 0.5}})->failPoint (0);  // unchanged
+	changes.addQueue (Ardel::kLpfId, {});                         // unchanged
 	changes.addNull ();
-	changes.add (Ardel::kHfGainId, {{0, 0.25}});
-	changes.add (Ardel::kHfGainId, {{0, 0.75}});                            // later queue wins
-	changes.add (Ardel::kLfFreqId, {{0, -3.0}});
+	changes.addQueue (Ardel::kHfGainId, {{0, 0.25}});
+	changes.addQueue (Ardel::kHfGainId, {{0, 0.75}});             // later queue wins
+	changes.addQueue (Ardel::kLfFreqId, {{0, -3.0}});
 	for (ParamID id : {11u, 12u, 13u, 14u, 15u, 1000u, 0xFFFFFFFFu})
-		changes.add (id, {{0, 0.9}});
+		changes.addQueue (id, {{0, 0.9}});
 
 	AudioBlock block (2, 2, 64);
 	EXPECT_EQ (run (block, &changes), kResultOk);
@@ -269,10 +267,9 @@ TEST_F (ProcessorTest, ParameterChangesTakeTheLastReadablePointOfEachQueue)
 TEST_F (ProcessorTest, NegativeParameterCountIsNoChange)
 {
 	start ();
-	ParamChanges changes;
-	changes.add (Ardel::kGainId, {{0, 1.0}});
-	const int32 minusOne = -1;
-	changes.countOverride = &minusOne;
+	ParameterChanges changes;
+	changes.addQueue (Ardel::kGainId, {{0, 1.0}});
+	changes.overrideCount (-1);
 	AudioBlock block (2, 2, 16);
 	EXPECT_EQ (run (block, &changes), kResultOk);
 	EXPECT_EQ (engineSteps (), kDefaults);
@@ -281,12 +278,12 @@ TEST_F (ProcessorTest, NegativeParameterCountIsNoChange)
 TEST_F (ProcessorTest, ChangesBuildOnThePositionsOfEarlierBlocks)
 {
 	start ();
-	ParamChanges first;
-	first.add (Ardel::kHpfId, {{0, 0.5}});
+	ParameterChanges first;
+	first.addQueue (Ardel::kHpfId, {{0, 0.5}});
 	AudioBlock a (2, 2, 16);
 	run (a, &first);
-	ParamChanges second;
-	second.add (Ardel::kLmfGainId, {{0, 1.0}});
+	ParameterChanges second;
+	second.addQueue (Ardel::kLmfGainId, {{0, 1.0}});
 	AudioBlock b (2, 2, 16);
 	run (b, &second);
 	EXPECT_EQ (engineSteps (), (std::vector<int32_t> {32, 32, 64, 32, 32, 32, 32, 64, 32, 32, 32}));
@@ -295,14 +292,14 @@ TEST_F (ProcessorTest, ChangesBuildOnThePositionsOfEarlierBlocks)
 TEST_F (ProcessorTest, ZeroSampleBlockTakesChangesAndTouchesNoAudio)
 {
 	start ();
-	ParamChanges changes;
-	changes.add (Ardel::kGainId, {{0, 0.0}});
-	ParamChanges out;
+	ParameterChanges changes;
+	changes.addQueue (Ardel::kGainId, {{0, 0.0}});
+	ParameterChanges out;
 	AudioBlock block (2, 2, 0);
 	block.outBus.silenceFlags = 0x3;
 	EXPECT_EQ (run (block, &changes, &out), kResultOk);
-	EXPECT_EQ (processor->engine.getSteps ()[Ardel::kGainId], 0);
-	EXPECT_TRUE (out.queues.empty ());
+	EXPECT_EQ (processor->getEngine ().getSteps ()[Ardel::kGainId], 0);
+	EXPECT_EQ (out.getParameterCount (), 0);
 	EXPECT_EQ (block.outBus.silenceFlags, 0x3u);
 }
 
@@ -335,19 +332,19 @@ TEST_F (ProcessorTest, BlocksWithoutAudioAreLeftAlone)
 		block.in[1].assign (64, 0.5f);
 		block.outBus.silenceFlags = 0x3;
 		c.spoil (block);
-		ParamChanges changes;
-		changes.add (Ardel::kHfFreqId, {{0, 0.0}});
-		ParamChanges out;
+		ParameterChanges changes;
+		changes.addQueue (Ardel::kHfFreqId, {{0, 0.0}});
+		ParameterChanges out;
 		EXPECT_EQ (run (block, &changes, &out), kResultOk) << c.name;
-		EXPECT_EQ (processor->engine.getSteps ()[Ardel::kHfFreqId], 0) << c.name;
-		EXPECT_TRUE (out.queues.empty ()) << c.name;
+		EXPECT_EQ (processor->getEngine ().getSteps ()[Ardel::kHfFreqId], 0) << c.name;
+		EXPECT_EQ (out.getParameterCount (), 0) << c.name;
 		EXPECT_EQ (block.outBus.silenceFlags, 0x3u) << c.name;
 		EXPECT_EQ (block.out[0], std::vector<float> (64, 7.0f)) << c.name;
 		for (int32_t k = 0; k < Ardel::kNumMeters; ++k)
-			EXPECT_EQ (processor->meters[k].load (), 0.0f) << c.name;
+			EXPECT_EQ (processor->getMeter (k), 0.0f) << c.name;
 
-		ParamChanges undo;
-		undo.add (Ardel::kHfFreqId, {{0, 0.5}});
+		ParameterChanges undo;
+		undo.addQueue (Ardel::kHfFreqId, {{0, 0.5}});
 		AudioBlock empty (2, 2, 0);
 		run (empty, &undo);
 	}
@@ -406,10 +403,10 @@ TEST_P (ChannelLayoutTest, MatchesTheBareEngine)
 	std::vector<float> refL (static_cast<size_t> (n)), refR (static_cast<size_t> (n));
 	reference.process (left.data (), right.data (), refL.data (), refR.data (), n);
 
-	ParamChanges changes;
+	ParameterChanges changes;
 	for (int32_t id = 0; id < kNumEqParams; ++id)
-		changes.add (static_cast<ParamID> (id), {{0, positions[id] / 64.0}});
-	ParamChanges outChanges;
+		changes.addQueue (static_cast<ParamID> (id), {{0, positions[id] / 64.0}});
+	ParameterChanges outChanges;
 	AudioBlock block (layout.inChannels, layout.outChannels, n);
 	block.setIn (0, left);
 	if (layout.inChannels == 2)
@@ -433,16 +430,16 @@ TEST_P (ChannelLayoutTest, MatchesTheBareEngine)
 	const float expected[] = {peak (left), peak (right), peak (refL), peak (refR)};
 	for (int32_t k = 0; k < 4; ++k)
 	{
-		ParamQueue* queue = outChanges.find (static_cast<ParamID> (Ardel::kInputMeterLId + k));
+		ParamValueQueue* queue = outChanges.find (static_cast<ParamID> (Ardel::kInputMeterLId + k));
 		ASSERT_NE (queue, nullptr) << k;
-		ASSERT_EQ (queue->points.size (), 1u);
-		EXPECT_EQ (queue->points[0].offset, 0);
-		EXPECT_EQ (queue->points[0].value, static_cast<double> (expected[k])) << k;
+		ASSERT_EQ (queue->getPointCount (), 1);
+		EXPECT_EQ (queue->point (0).offset, 0);
+		EXPECT_EQ (queue->point (0).value, static_cast<double> (expected[k])) << k;
 	}
 	if (layout.inChannels == 1)
 	{
-		EXPECT_EQ (outChanges.find (Ardel::kInputMeterLId)->points[0].value,
-		           outChanges.find (Ardel::kInputMeterRId)->points[0].value);
+		EXPECT_EQ (outChanges.find (Ardel::kInputMeterLId)->point (0).value,
+		           outChanges.find (Ardel::kInputMeterRId)->point (0).value);
 	}
 }
 
@@ -463,15 +460,15 @@ TEST_F (ProcessorTest, InPlaceProcessingMetersTheInput)
 	const float inPeaks[] = {peak (block.in[0]), peak (block.in[1])};
 	block.outPointers = block.inPointers;
 	block.outBus.channelBuffers32 = block.outPointers.data ();
-	ParamChanges out;
+	ParameterChanges out;
 	run (block, nullptr, &out);
 	// Input and output meters both by the per-sample rule, each from its own signal.
 	const float expected[] = {inPeaks[0], inPeaks[1], peak (block.in[0]), peak (block.in[1])};
 	for (int32_t k = 0; k < 4; ++k)
 	{
-		ParamQueue* queue = out.find (static_cast<ParamID> (Ardel::kInputMeterLId + k));
+		ParamValueQueue* queue = out.find (static_cast<ParamID> (Ardel::kInputMeterLId + k));
 		ASSERT_NE (queue, nullptr) << k;
-		EXPECT_EQ (queue->points[0].value, static_cast<double> (expected[k])) << k;
+		EXPECT_EQ (queue->point (0).value, static_cast<double> (expected[k])) << k;
 	}
 }
 
@@ -503,8 +500,7 @@ TEST_F (ProcessorTest, LongerBlockThanAnnouncedIsProcessedInFull)
 	AudioBlock block (1, 1, n);
 	block.setIn (0, signal);
 	run (block);
-	EXPECT_EQ (processor->monoInScratch.size (), static_cast<size_t> (n));
-	EXPECT_EQ (processor->monoOutScratch.size (), static_cast<size_t> (n));
+	EXPECT_EQ (processor->getScratchLength (), static_cast<size_t> (n));
 	for (int32 i = 0; i < n; ++i)
 		ASSERT_EQ (block.out[0][static_cast<size_t> (i)], (refL[static_cast<size_t> (i)] + refR[static_cast<size_t> (i)]) * 0.5f) << i;
 }
@@ -515,29 +511,29 @@ TEST_F (ProcessorTest, FirstBlockWithoutSetupGrowsTheScratch)
 	AudioBlock block (1, 2, 77);
 	block.in[0].assign (77, 0.1f);
 	EXPECT_EQ (run (block), kResultOk);
-	EXPECT_EQ (processor->monoInScratch.size (), 77u);
-	EXPECT_EQ (processor->engine.getSampleRate (), 44100.0);
+	EXPECT_EQ (processor->getScratchLength (), 77u);
+	EXPECT_EQ (processor->getEngine ().getSampleRate (), 44100.0);
 }
 
 TEST_F (ProcessorTest, SilenceAfterActivationSendsAllFourMeters)
 {
 	start ();
-	ParamChanges out;
+	ParameterChanges out;
 	runSilence (128, &out);
 	EXPECT_EQ (out.ids (), (std::vector<ParamID> {Ardel::kInputMeterLId, Ardel::kInputMeterRId,
 	                                              Ardel::kOutputMeterLId, Ardel::kOutputMeterRId}));
 	for (ParamID id : out.ids ())
 	{
-		ASSERT_EQ (out.find (id)->points.size (), 1u);
-		EXPECT_EQ (out.find (id)->points[0].offset, 0);
+		ASSERT_EQ (out.find (id)->getPointCount (), 1);
+		EXPECT_EQ (out.find (id)->point (0).offset, 0);
 	}
-	EXPECT_EQ (out.find (Ardel::kInputMeterLId)->points[0].value, 0.0);
-	EXPECT_EQ (out.find (Ardel::kInputMeterRId)->points[0].value, 0.0);
-	EXPECT_GT (out.find (Ardel::kOutputMeterLId)->points[0].value, 0.0);
-	EXPECT_GT (out.find (Ardel::kOutputMeterRId)->points[0].value, 0.0);
+	EXPECT_EQ (out.find (Ardel::kInputMeterLId)->point (0).value, 0.0);
+	EXPECT_EQ (out.find (Ardel::kInputMeterRId)->point (0).value, 0.0);
+	EXPECT_GT (out.find (Ardel::kOutputMeterLId)->point (0).value, 0.0);
+	EXPECT_GT (out.find (Ardel::kOutputMeterRId)->point (0).value, 0.0);
 	// The input meters stay at the 0 they were sent as; held values decay at every
 	// sample, so the output meters go out again with the next block.
-	ParamChanges next;
+	ParameterChanges next;
 	runSilence (128, &next);
 	EXPECT_EQ (next.ids (), (std::vector<ParamID> {Ardel::kOutputMeterLId, Ardel::kOutputMeterRId}));
 }
@@ -548,13 +544,13 @@ TEST_F (ProcessorTest, MeterHoldsPeaksAndDecaysPerSample)
 	AudioBlock block (2, 2, 4);
 	block.setIn (0, std::vector<float> {0.5f, -2.0f, 2.0f, std::numeric_limits<float>::quiet_NaN ()});
 	block.setIn (1, std::vector<float> {0.25f, 0.0f, 0.0f, 0.0f});
-	ParamChanges out;
+	ParameterChanges out;
 	run (block, nullptr, &out);
 	// 2.0 is held; equal magnitude does not refresh it, NaN compares false: two decays.
 	const float left = 2.0f * Ardel::kMeterDecay * Ardel::kMeterDecay;
 	const float right = 0.25f * Ardel::kMeterDecay * Ardel::kMeterDecay * Ardel::kMeterDecay;
-	EXPECT_EQ (out.find (Ardel::kInputMeterLId)->points[0].value, static_cast<double> (left));
-	EXPECT_EQ (out.find (Ardel::kInputMeterRId)->points[0].value, static_cast<double> (right));
+	EXPECT_EQ (out.find (Ardel::kInputMeterLId)->point (0).value, static_cast<double> (left));
+	EXPECT_EQ (out.find (Ardel::kInputMeterRId)->point (0).value, static_cast<double> (right));
 }
 
 TEST_F (ProcessorTest, MetersFollowThePerSampleRuleForAnyBlockLength)
@@ -568,12 +564,12 @@ TEST_F (ProcessorTest, MetersFollowThePerSampleRuleForAnyBlockLength)
 		AudioBlock block (2, 2, n);
 		block.setIn (0, testSignal (n, 2000.0, 0.9f));
 		block.setIn (1, testSignal (n, 3100.0, -0.6f));
-		ParamChanges out;
+		ParameterChanges out;
 		run (block, nullptr, &out);
 		const float expected[] = {peak (block.in[0]), peak (block.in[1]), peak (block.out[0]),
 		                          peak (block.out[1])};
 		for (int32_t k = 0; k < 4; ++k)
-			EXPECT_EQ (processor->meters[k].load (), expected[k]) << n << ", meter " << k;
+			EXPECT_EQ (processor->getMeter (k), expected[k]) << n << ", meter " << k;
 	}
 }
 
@@ -583,29 +579,29 @@ TEST_F (ProcessorTest, MeterValuesAreNotClamped)
 	AudioBlock block (2, 2, 1);
 	block.setIn (0, std::vector<float> {2.0f});
 	block.setIn (1, std::vector<float> {-3.5f});
-	ParamChanges out;
+	ParameterChanges out;
 	run (block, nullptr, &out);
-	EXPECT_EQ (out.find (Ardel::kInputMeterLId)->points[0].value, 2.0);
-	EXPECT_EQ (out.find (Ardel::kInputMeterRId)->points[0].value, 3.5);
+	EXPECT_EQ (out.find (Ardel::kInputMeterLId)->point (0).value, 2.0);
+	EXPECT_EQ (out.find (Ardel::kInputMeterRId)->point (0).value, 3.5);
 }
 
 TEST_F (ProcessorTest, WithoutOutputListMetersAreHeldNotSent)
 {
 	start ();
-	ParamChanges first;
+	ParameterChanges first;
 	runSilence (1, &first);
 	AudioBlock loud (2, 2, 1);
 	loud.setIn (0, std::vector<float> {0.8f});
 	run (loud);
-	EXPECT_EQ (processor->meters[0].load (), 0.8f);
-	EXPECT_EQ (processor->lastSentMeters[0], 0.0f);
-	EXPECT_EQ (processor->lastSentMeters[1], 0.0f);
+	EXPECT_EQ (processor->getMeter (0), 0.8f);
+	EXPECT_EQ (processor->getLastSentMeter (0), 0.0f);
+	EXPECT_EQ (processor->getLastSentMeter (1), 0.0f);
 
-	ParamChanges out;
+	ParameterChanges out;
 	AudioBlock next (2, 2, 1);
 	run (next, nullptr, &out);
 	ASSERT_NE (out.find (Ardel::kInputMeterLId), nullptr);
-	EXPECT_EQ (out.find (Ardel::kInputMeterLId)->points[0].value, static_cast<double> (0.8f * Ardel::kMeterDecay));
+	EXPECT_EQ (out.find (Ardel::kInputMeterLId)->point (0).value, static_cast<double> (0.8f * Ardel::kMeterDecay));
 	EXPECT_EQ (out.find (Ardel::kInputMeterRId), nullptr) << "still 0, as last sent";
 }
 
@@ -614,13 +610,13 @@ TEST_F (ProcessorTest, RefusedQueueCountsAsSent)
 	start ();
 	AudioBlock block (2, 2, 1);
 	block.setIn (0, std::vector<float> {0.6f});
-	ParamChanges refusing;
-	refusing.refuse = true;
+	ParameterChanges refusing;
+	refusing.refuseQueues ();
 	run (block, nullptr, &refusing);
-	EXPECT_TRUE (refusing.queues.empty ());
+	EXPECT_EQ (refusing.getParameterCount (), 0);
 	for (int32_t k = 0; k < Ardel::kNumMeters; ++k)
-		EXPECT_EQ (processor->lastSentMeters[k], processor->meters[k].load ()) << k;
-	EXPECT_EQ (processor->lastSentMeters[0], 0.6f);
+		EXPECT_EQ (processor->getLastSentMeter (k), processor->getMeter (k)) << k;
+	EXPECT_EQ (processor->getLastSentMeter (0), 0.6f);
 }
 
 TEST_F (ProcessorTest, ActivationClearsTheMetersAndSendsThemAgain)
@@ -629,29 +625,29 @@ TEST_F (ProcessorTest, ActivationClearsTheMetersAndSendsThemAgain)
 	AudioBlock loud (2, 2, 8);
 	loud.in[0].assign (8, 0.9f);
 	loud.in[1].assign (8, 0.9f);
-	ParamChanges out;
+	ParameterChanges out;
 	run (loud, nullptr, &out);
 
-	const float heldMeter = processor->meters[0].load ();
-	const float heldState = processor->engine.getStage (0, 2).ic1eq;
+	const float heldMeter = processor->getMeter (0);
+	const float heldState = processor->getEngine ().getStage (0, 2).ic1eq;
 	ASSERT_NE (heldState, 0.0f);
 	ASSERT_EQ (processor->setActive (false), kResultOk);
-	EXPECT_EQ (processor->meters[0].load (), heldMeter) << "deactivation keeps the meters";
-	EXPECT_EQ (processor->lastSentMeters[0], heldMeter);
-	EXPECT_EQ (processor->engine.getStage (0, 2).ic1eq, heldState);
+	EXPECT_EQ (processor->getMeter (0), heldMeter) << "deactivation keeps the meters";
+	EXPECT_EQ (processor->getLastSentMeter (0), heldMeter);
+	EXPECT_EQ (processor->getEngine ().getStage (0, 2).ic1eq, heldState);
 
 	ASSERT_EQ (processor->setActive (true), kResultOk);
 	for (int32_t k = 0; k < Ardel::kNumMeters; ++k)
-		EXPECT_EQ (processor->meters[k].load (), 0.0f) << k;
+		EXPECT_EQ (processor->getMeter (k), 0.0f) << k;
 	for (int32_t ch = 0; ch < Ardel::kNumChannels; ++ch)
 		for (int32_t k = 0; k < Ardel::kNumStages; ++k)
-			EXPECT_EQ (processor->engine.getStage (ch, k).ic1eq, 0.0f);
+			EXPECT_EQ (processor->getEngine ().getStage (ch, k).ic1eq, 0.0f);
 
 	// The host still shows the old peaks: the drop to 0 goes out with the next block.
-	ParamChanges afterwards;
+	ParameterChanges afterwards;
 	runSilence (16, &afterwards);
 	ASSERT_NE (afterwards.find (Ardel::kInputMeterLId), nullptr);
-	EXPECT_EQ (afterwards.find (Ardel::kInputMeterLId)->points[0].value, 0.0);
+	EXPECT_EQ (afterwards.find (Ardel::kInputMeterLId)->point (0).value, 0.0);
 }
 
 TEST_F (ProcessorTest, NonFiniteInputNeverCrashes)
@@ -664,7 +660,7 @@ TEST_F (ProcessorTest, NonFiniteInputNeverCrashes)
 		AudioBlock block (2, 2, 96);
 		block.in[0].assign (96, bad);
 		block.setIn (1, testSignal (96, 1000.0, 0.5f));
-		ParamChanges out;
+		ParameterChanges out;
 		EXPECT_EQ (run (block, nullptr, &out), kResultOk);
 		EXPECT_EQ (block.outBus.silenceFlags, 0u);
 		if (std::isinf (bad))
@@ -672,7 +668,7 @@ TEST_F (ProcessorTest, NonFiniteInputNeverCrashes)
 			// Measured as the largest finite float; equal magnitudes do not refresh it,
 			// so it has decayed at every second sample and ends decayed once.
 			ASSERT_NE (out.find (Ardel::kInputMeterLId), nullptr);
-			EXPECT_EQ (out.find (Ardel::kInputMeterLId)->points[0].value,
+			EXPECT_EQ (out.find (Ardel::kInputMeterLId)->point (0).value,
 			           static_cast<double> (std::numeric_limits<float>::max () * Ardel::kMeterDecay));
 		}
 		processor->setActive (true);
@@ -680,10 +676,10 @@ TEST_F (ProcessorTest, NonFiniteInputNeverCrashes)
 	// A NaN never raises a meter.
 	AudioBlock block (2, 2, 32);
 	block.in[0].assign (32, nan);
-	ParamChanges out;
+	ParameterChanges out;
 	run (block, nullptr, &out);
 	ASSERT_NE (out.find (Ardel::kInputMeterLId), nullptr);
-	EXPECT_EQ (out.find (Ardel::kInputMeterLId)->points[0].value, 0.0);
+	EXPECT_EQ (out.find (Ardel::kInputMeterLId)->point (0).value, 0.0);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ const std::vector<uint8_t> kDefaultRecord {
 class ProcessorStateTest : public ::testing::Test
 {
 protected:
-	void SetUp () override { processor = owned (new ProcessorProbe ()); }
+	void SetUp () override { processor = owned (new Ardel::KovraProcessor ()); }
 
 	tresult restore (const std::vector<int32_t>& values, int32_t byteCount = -1)
 	{
@@ -26,14 +26,14 @@ protected:
 		return processor->setState (&stream);
 	}
 
-	void processChanges (ParamChanges& changes)
+	void processChanges (ParameterChanges& changes)
 	{
 		AudioBlock block (2, 2, 0);
 		block.data.inputParameterChanges = &changes;
 		processor->process (block.data);
 	}
 
-	IPtr<ProcessorProbe> processor;
+	IPtr<Ardel::KovraProcessor> processor;
 };
 
 TEST_F (ProcessorStateTest, FreshProcessorWritesTheDefaultRecord)
@@ -78,8 +78,8 @@ TEST_F (ProcessorStateTest, ReadsOnlyUpToTheEleventhPosition)
 
 TEST_F (ProcessorStateTest, WritesTheSetLastHandedToTheEngine)
 {
-	ParamChanges changes;
-	changes.add (Ardel::kHmfFreqId, {{0, 0.25}});
+	ParameterChanges changes;
+	changes.addQueue (Ardel::kHmfFreqId, {{0, 0.25}});
 	processChanges (changes);
 	EXPECT_EQ (savedPositions (*processor), (std::vector<int32_t> {32, 0, 64, 32, 32, 32, 16, 32, 32, 32, 32}));
 }
@@ -95,38 +95,38 @@ TEST_F (ProcessorStateTest, SetStateThenGetStateWritesTheRestoredSet)
 
 TEST_F (ProcessorStateTest, RoundTripsToAnotherProcessor)
 {
-	ParamChanges changes;
+	ParameterChanges changes;
 	for (int32_t id = 0; id < kNumEqParams; ++id)
-		changes.add (static_cast<ParamID> (id), {{0, (id * 5 + 3) / 64.0}});
+		changes.addQueue (static_cast<ParamID> (id), {{0, (id * 5 + 3) / 64.0}});
 	processChanges (changes);
 
 	RecordStream saved;
 	processor->getState (&saved);
 	saved.seek (0, IBStream::kIBSeekSet, nullptr);
-	IPtr<ProcessorProbe> other = owned (new ProcessorProbe ());
+	IPtr<Ardel::KovraProcessor> other = owned (new Ardel::KovraProcessor ());
 	ASSERT_EQ (other->setState (&saved), kResultOk);
 	EXPECT_EQ (savedPositions (*other), savedPositions (*processor));
 
 	AudioBlock block (2, 2, 0);
 	other->process (block.data);
 	for (int32_t id = 0; id < kNumEqParams; ++id)
-		EXPECT_EQ (other->engine.getSteps ()[id], id * 5 + 3);
+		EXPECT_EQ (other->getEngine ().getSteps ()[id], id * 5 + 3);
 }
 
 // Restored positions are the base that later parameter changes build on.
 TEST_F (ProcessorStateTest, LaterChangesApplyOnTopOfTheRestoredSet)
 {
-	ParamChanges before;
-	before.add (Ardel::kGainId, {{0, 0.0}});
+	ParameterChanges before;
+	before.addQueue (Ardel::kGainId, {{0, 0.0}});
 	processChanges (before);
 
 	ASSERT_EQ (restore ({2, 65, 40, 10, 50, 20, 30}), kResultOk);
-	ParamChanges after;
-	after.add (Ardel::kLfFreqId, {{0, 1.0}});
+	ParameterChanges after;
+	after.addQueue (Ardel::kLfFreqId, {{0, 1.0}});
 	processChanges (after);
 	const std::vector<int32_t> expected {40, 10, 50, 20, 30, 32, 32, 32, 32, 32, 64};
-	EXPECT_EQ (std::vector<int32_t> (processor->engine.getSteps (), processor->engine.getSteps () + kNumEqParams), expected);
-	EXPECT_EQ (std::vector<int32_t> (processor->steps, processor->steps + kNumEqParams), expected);
+	EXPECT_EQ (std::vector<int32_t> (processor->getEngine ().getSteps (), processor->getEngine ().getSteps () + kNumEqParams), expected);
+	EXPECT_EQ (std::vector<int32_t> (processor->getSteps (), processor->getSteps () + kNumEqParams), expected);
 	EXPECT_EQ (savedPositions (*processor), expected);
 }
 
@@ -135,7 +135,7 @@ TEST_F (ProcessorStateTest, BlockWithoutParameterListStillTakesTheRestoredSet)
 	ASSERT_EQ (restore ({2, 65, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), kResultOk);
 	AudioBlock block (2, 2, 16);
 	processor->process (block.data);
-	EXPECT_EQ (processor->engine.getSteps ()[10], 11);
+	EXPECT_EQ (processor->getEngine ().getSteps ()[10], 11);
 	EXPECT_EQ (savedPositions (*processor), (std::vector<int32_t> {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
 }
 
@@ -150,11 +150,11 @@ TEST_F (ProcessorStateTest, StateBeforeSetupIsPreparedDirectly)
 
 	ProcessSetup setup {kRealtime, kSample32, 256, 48000.0};
 	processor->setupProcessing (setup);
-	EXPECT_EQ (std::vector<int32_t> (processor->engine.getSteps (), processor->engine.getSteps () + kNumEqParams), positions);
+	EXPECT_EQ (std::vector<int32_t> (processor->getEngine ().getSteps (), processor->getEngine ().getSteps () + kNumEqParams), positions);
 	Ardel::EqEngine prepared;
 	prepared.applySteps (positions.data ());
 	prepared.prepare (256, 48000.0);
-	EXPECT_EQ (processor->engine.getSmoothed (), prepared.getSmoothed ());
+	EXPECT_EQ (processor->getEngine ().getSmoothed (), prepared.getSmoothed ());
 	EXPECT_EQ (savedPositions (*processor), positions);
 }
 

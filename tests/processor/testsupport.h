@@ -1,25 +1,27 @@
-// Host-side doubles for driving the processor and the controller directly: parameter
-// queues and lists, streams, a host context and an audio block.
+// Host-side doubles for driving the processor and the controller directly: streams and
+// an audio block, beside the test host's own context and parameter change lists.
 #pragma once
 
+#include "hostcontext.h"
 #include "kovraprocessor.h"
+#include "paramchanges.h"
 
 #include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
-#include "pluginterfaces/vst/ivstparameterchanges.h"
 #include "public.sdk/source/common/memorystream.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <utility>
 #include <vector>
 
 namespace KovraTest {
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+using TestHost::HostContext;
+using TestHost::ParameterChanges;
+using TestHost::ParamValueQueue;
 
 // Objects of the test own their doubles on the stack: counting is not needed.
 #define KOVRA_TEST_UNKNOWN                                                              \
@@ -30,94 +32,6 @@ using namespace Steinberg::Vst;
 	}                                                                                   \
 	uint32 PLUGIN_API addRef () override { return 1; }                                  \
 	uint32 PLUGIN_API release () override { return 1; }
-
-struct Point
-{
-	int32 offset;
-	ParamValue value;
-};
-
-class ParamQueue final : public IParamValueQueue
-{
-public:
-	explicit ParamQueue (ParamID queueId, std::vector<Point> queuePoints = {})
-	: id (queueId), points (std::move (queuePoints)) {}
-
-	ParamID PLUGIN_API getParameterId () override { return id; }
-	int32 PLUGIN_API getPointCount () override { return static_cast<int32> (points.size ()); }
-	tresult PLUGIN_API getPoint (int32 index, int32& sampleOffset, ParamValue& value) override
-	{
-		if (unreadable || index < 0 || index >= getPointCount ())
-			return kResultFalse;
-		sampleOffset = points[static_cast<size_t> (index)].offset;
-		value = points[static_cast<size_t> (index)].value;
-		return kResultOk;
-	}
-	tresult PLUGIN_API addPoint (int32 sampleOffset, ParamValue value, int32& index) override
-	{
-		index = getPointCount ();
-		points.push_back ({sampleOffset, value});
-		return kResultOk;
-	}
-	KOVRA_TEST_UNKNOWN
-
-	ParamID id;
-	std::vector<Point> points;
-	bool unreadable = false;
-};
-
-// Input list (queues given, null entries allowed) or output list (queues made on
-// demand, or refused).
-class ParamChanges final : public IParameterChanges
-{
-public:
-	int32 PLUGIN_API getParameterCount () override
-	{
-		return countOverride ? *countOverride : static_cast<int32> (queues.size ());
-	}
-	IParamValueQueue* PLUGIN_API getParameterData (int32 index) override
-	{
-		if (index < 0 || index >= static_cast<int32> (queues.size ()))
-			return nullptr;
-		return queues[static_cast<size_t> (index)].get ();
-	}
-	IParamValueQueue* PLUGIN_API addParameterData (const ParamID& id, int32& index) override
-	{
-		if (refuse)
-			return nullptr;
-		index = static_cast<int32> (queues.size ());
-		queues.push_back (std::make_unique<ParamQueue> (id));
-		return queues.back ().get ();
-	}
-	KOVRA_TEST_UNKNOWN
-
-	ParamQueue& add (ParamID id, std::vector<Point> points)
-	{
-		queues.push_back (std::make_unique<ParamQueue> (id, std::move (points)));
-		return *queues.back ();
-	}
-	void addNull () { queues.push_back (nullptr); }
-	// The queue of an identifier that the processor sent, or null.
-	ParamQueue* find (ParamID id) const
-	{
-		for (const auto& queue : queues)
-			if (queue && queue->id == id)
-				return queue.get ();
-		return nullptr;
-	}
-	std::vector<ParamID> ids () const
-	{
-		std::vector<ParamID> result;
-		for (const auto& queue : queues)
-			if (queue)
-				result.push_back (queue->id);
-		return result;
-	}
-
-	std::vector<std::unique_ptr<ParamQueue>> queues;
-	const int32* countOverride = nullptr;
-	bool refuse = false;
-};
 
 // A stream that takes or gives at most `limit` bytes in all.
 class LimitedStream final : public IBStream
@@ -155,12 +69,6 @@ public:
 
 	int32 limit;
 	std::vector<uint8_t> bytes;
-};
-
-class HostContext : public FUnknown
-{
-public:
-	KOVRA_TEST_UNKNOWN
 };
 
 // Little-endian record of 32-bit values, optionally cut to a byte count.
@@ -253,18 +161,6 @@ struct AudioBlock
 	AudioBusBuffers inBus;
 	AudioBusBuffers outBus;
 	ProcessData data;
-};
-
-// Opens the processor's fields to the tests.
-class ProcessorProbe : public Ardel::KovraProcessor
-{
-public:
-	using KovraProcessor::engine;
-	using KovraProcessor::lastSentMeters;
-	using KovraProcessor::meters;
-	using KovraProcessor::monoInScratch;
-	using KovraProcessor::monoOutScratch;
-	using KovraProcessor::steps;
 };
 
 // The positions a processor's getState writes.

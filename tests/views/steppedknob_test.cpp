@@ -3,7 +3,7 @@
 #include "knobmodeframe.h"
 #include "recorder.h"
 
-#include "kovraprocessor.h"
+#include "kovraparams.h"
 #include "vstgui/lib/events.h"
 
 #include <gtest/gtest.h>
@@ -139,30 +139,6 @@ TEST (SteppedKnob, SixtyFivePositionsLandExactlyOnTheParameterGrid)
 	}
 }
 
-TEST (SteppedKnob, ArrowsAndWheelFollowTheWorkedExamples)
-{
-	{
-		Knob k (11, 2);
-		k.place (5);
-		EXPECT_TRUE (k.key (VirtualKey::Up));
-		EXPECT_EQ (k.position (), 8);
-		EXPECT_EQ (k.knob->getValue (), 0.8f);
-	}
-	{
-		Knob k (11, 2);
-		k.place (5);
-		EXPECT_TRUE (k.key (VirtualKey::Down));
-		EXPECT_EQ (k.position (), 4);
-	}
-	{
-		Knob k (11, 7);
-		k.place (5);
-		EXPECT_TRUE (k.wheel (1.0, shift ()));
-		EXPECT_EQ (k.knob->getValue (), 0.6f);
-		EXPECT_EQ (k.log.events, (std::vector<std::string> {"begin", "change 0.600000", "end"}));
-	}
-}
-
 // One coarse or fine step from a start position, by arrow key or wheel.
 TEST (SteppedKnob, CoarseStepGrid)
 {
@@ -177,9 +153,12 @@ TEST (SteppedKnob, CoarseStepGrid)
 	    {21, 5, Down, false, 0},  {21, 10, WheelUp, false, 0}, {20, 3, Up, false, 10},
 	    {20, 9, WheelUp, false, 10}, {20, 10, Up, false, 10}, {20, 10, Down, false, 0},
 	    {4, 0, WheelUp, false, 4}, {4, 10, WheelDown, false, 8}, {4, 9, WheelUp, false, 10},
+	    {7, 5, WheelUp, true, 6},
 	};
 	for (const Case& c : cases)
 	{
+		SCOPED_TRACE (testing::Message () << "coarse " << c.coarse << " from " << c.from
+		                                  << " input " << c.input << (c.fine ? " fine" : ""));
 		Knob k (11, c.coarse);
 		k.place (c.from);
 		const Modifiers mods = c.fine ? shift () : Modifiers ();
@@ -192,13 +171,20 @@ TEST (SteppedKnob, CoarseStepGrid)
 			case WheelUp: EXPECT_TRUE (k.wheel (1.0, mods)); break;
 			case WheelDown: EXPECT_TRUE (k.wheel (-1.0, mods)); break;
 		}
-		EXPECT_EQ (k.position (), c.to)
-		    << "coarse " << c.coarse << " from " << c.from << " input " << c.input;
+		EXPECT_EQ (k.position (), c.to);
+		// Exactly on the grid value, which the one change reports.
+		const float value = static_cast<float> (c.to) / 10.0f;
+		EXPECT_EQ (k.knob->getValue (), value);
 		// Every step is one edit of its own, also when it goes nowhere.
 		ASSERT_GE (k.log.events.size (), 2u);
 		EXPECT_EQ (k.log.events.front (), "begin");
 		EXPECT_EQ (k.log.events.back (), "end");
 		EXPECT_EQ (k.log.changes.size (), c.from == c.to ? 0u : 1u);
+		if (c.from != c.to)
+		{
+			EXPECT_EQ (k.log.events,
+			           (std::vector<std::string> {"begin", "change " + std::to_string (value), "end"}));
+		}
 	}
 }
 
@@ -431,7 +417,7 @@ TEST (SteppedKnob, CopyKeepsItsGrid)
 	EXPECT_EQ (copied->getWheelInc (), 0.015625f);
 }
 
-// The values the knob sends, turned into positions by the processor's own rounding.
+// The values the knob sends, turned into positions by the grid's own rounding.
 TEST (SteppedKnob, ElevenPositionsSelectTheseParameterPositions)
 {
 	Knob k;

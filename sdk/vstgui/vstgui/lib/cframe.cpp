@@ -277,7 +277,6 @@ CMouseEventResult CFrame::platformOnMouseDown (CPoint& where, const CButtonState
 {
 	EventScope scope (*this);
 	CPoint local = unzoom (where, zoom);
-	remember ();
 	CMouseEventResult result = kMouseEventNotHandled;
 	if (modalView)
 	{
@@ -287,23 +286,18 @@ CMouseEventResult CFrame::platformOnMouseDown (CPoint& where, const CButtonState
 		result = m->onMouseDown (p, buttons);
 		modalMouseDown = (result == kMouseEventHandled) && modalView == m;
 		m->forget ();
-		forget ();
 		return kMouseEventHandled;
 	}
 	if (mouseDownView)
 	{
 		// another button during a drag belongs to the drag
-		forget ();
 		return kMouseEventHandled;
 	}
 	for (auto* observer : std::vector<IMouseObserver*> (mouseObservers))
 	{
 		result = observer->onMouseDown (this, local, buttons);
 		if (result == kMouseEventHandled || result == kMouseDownEventHandledButDontNeedMovedOrUpEvents)
-		{
-			forget ();
 			return result;
-		}
 	}
 	GetViewOptions options;
 	options.deep = true;
@@ -312,9 +306,7 @@ CMouseEventResult CFrame::platformOnMouseDown (CPoint& where, const CButtonState
 	CView* target = getViewAt (local, options);
 	if (target && target->wantsFocus ())
 		setFocusView (target);
-	result = childrenMouseDown (local, buttons);
-	forget ();
-	return result;
+	return childrenMouseDown (local, buttons);
 }
 
 CMouseEventResult CFrame::platformOnMouseMoved (CPoint& where, const CButtonState& buttons)
@@ -329,10 +321,7 @@ CMouseEventResult CFrame::platformOnMouseMoved (CPoint& where, const CButtonStat
 		CPoint p (local);
 		return modalView->onMouseMoved (p, buttons);
 	}
-	remember ();
-	CMouseEventResult result = childrenMouseMoved (local, buttons);
-	forget ();
-	return result;
+	return childrenMouseMoved (local, buttons);
 }
 
 CMouseEventResult CFrame::platformOnMouseUp (CPoint& where, const CButtonState& buttons)
@@ -351,17 +340,13 @@ CMouseEventResult CFrame::platformOnMouseUp (CPoint& where, const CButtonState& 
 		m->forget ();
 		return result;
 	}
-	remember ();
-	CMouseEventResult result = childrenMouseUp (local, buttons);
-	forget ();
-	return result;
+	return childrenMouseUp (local, buttons);
 }
 
 void CFrame::platformOnMouseCancel ()
 {
-	remember ();
+	EventScope scope (*this);
 	onMouseCancel ();
-	forget ();
 }
 
 void CFrame::platformOnMouseWheel (MouseWheelEvent& event)
@@ -369,19 +354,16 @@ void CFrame::platformOnMouseWheel (MouseWheelEvent& event)
 	EventScope scope (*this);
 	const CPoint where = event.mousePosition;
 	event.mousePosition = unzoom (where, zoom);
-	remember ();
 	if (modalView)
 		event.consumed = true;
 	else
 		childrenMouseWheel (event);
 	event.mousePosition = where;
-	forget ();
 }
 
 void CFrame::platformOnKeyboardEvent (KeyboardEvent& event)
 {
 	EventScope scope (*this);
-	remember ();
 	if (modalView)
 	{
 		modalView->onKeyboardEvent (event);
@@ -394,7 +376,6 @@ void CFrame::platformOnKeyboardEvent (KeyboardEvent& event)
 		SharedPointer<CView> hold (v);
 		v->onKeyboardEvent (event);
 	}
-	forget ();
 }
 
 } // namespace VSTGUI

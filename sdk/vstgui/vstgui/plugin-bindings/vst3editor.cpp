@@ -467,6 +467,19 @@ ParameterChangeListener* VST3Editor::getListenerFor (CControl* control) const
 	return it == paramListeners.end () ? nullptr : it->second;
 }
 
+bool VST3Editor::makeFrame ()
+{
+	frame = createFrame ();
+	if (!frame)
+		return false;
+	opening = true;
+	frame->setZoom (frameZoom ());
+	opening = false;
+	bindControls (frame);
+	frame->registerMouseObserver (this);
+	return true;
+}
+
 bool PLUGIN_API VST3Editor::open (void* parent, const PlatformType& type)
 {
 	if (frame || !plugFrame)
@@ -478,18 +491,12 @@ bool PLUGIN_API VST3Editor::open (void* parent, const PlatformType& type)
 		return false;
 	runLoop = new RunLoopBridge (loop, this);
 
-	frame = createFrame ();
-	if (!frame)
+	if (!makeFrame ())
 	{
 		delete runLoop;
 		runLoop = nullptr;
 		return false;
 	}
-	opening = true;
-	frame->setZoom (frameZoom ());
-	opening = false;
-	bindControls (frame);
-	frame->registerMouseObserver (this);
 
 	X11::FrameConfig config;
 	config.runLoop = runLoop;

@@ -85,8 +85,11 @@ private:
 	friend ZoomMenuView* getOpenZoomMenu (const VST3Editor& editor);
 
 	void init ();
-	/** The template's views, bound to the parameters, in a frame that is not yet open. */
+	/** The template's views in a frame that is not yet open. */
 	CFrame* createFrame ();
+	/** frame: the template's views at the zoom, bound to the parameters, the editor watching
+	    their mouse; all of opening but the window. False, and no frame, without views. */
+	bool makeFrame ();
 	void bindControls (CView* view);
 	void unbindAll ();
 	ParameterChangeListener* getListenerFor (CControl* control) const;

@@ -6,16 +6,8 @@ namespace VSTGUI {
 
 bool openOffscreen (VST3Editor& editor)
 {
-	if (editor.frame)
+	if (editor.frame || !editor.makeFrame ())
 		return false;
-	editor.frame = editor.createFrame ();
-	if (!editor.frame)
-		return false;
-	editor.opening = true;
-	editor.frame->setZoom (editor.frameZoom ());
-	editor.opening = false;
-	editor.bindControls (editor.frame);
-	editor.frame->registerMouseObserver (&editor);
 	editor.updateRect ();
 	return true;
 }

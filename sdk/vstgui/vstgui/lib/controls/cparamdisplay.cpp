@@ -10,7 +10,6 @@ CParamDisplay::CParamDisplay (const CRect& r, CBitmap* background, int32_t s)
 : CControl (r, nullptr, -1, background), style (s), fontID (kNormalFont)
 {
 	fontID->remember ();
-	setWantsFocus (false);
 }
 
 CParamDisplay::CParamDisplay (const CParamDisplay& o)

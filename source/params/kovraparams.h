@@ -3,6 +3,7 @@
 // the engine maps and the controller shows. Plain C++: the engine must not see VST 3.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Ardel {
@@ -29,6 +30,21 @@ enum ParameterId : int32_t
 constexpr int32_t kNumEqParams = 11;
 constexpr int32_t kNumSteps = 65;
 constexpr int32_t kNumMeters = 4;
+
+// Position nearest to a normalised value on a grid of numPositions positions.
+inline int32_t normalizedToStep (int32_t numPositions, double value)
+{
+	const int32_t last = numPositions - 1;
+	if (last <= 0)
+		return 0;
+	const double x = value * last + 0.5;
+	// Clamped before the conversion, which would be undefined out of range (and for NaN).
+	if (!(x > -1.0))
+		return 0;
+	if (x >= last)
+		return last;
+	return std::max (0, static_cast<int32_t> (x));
+}
 
 // How the positions spread over a range: evenly in plain value, or in a constant ratio.
 enum ParameterScale : int32_t

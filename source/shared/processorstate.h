@@ -1,16 +1,19 @@
 // The processor's state record: thirteen little-endian 32-bit integers (version, number
-// of positions, the eleven positions in identifier order). The writer belongs to the
-// processor; the one reader serves the processor and the controller alike, so the two
-// agree on every record.
+// of positions, the eleven positions in identifier order). The processor writes it; the
+// one reader serves the processor and the controller alike, so the two agree on every
+// record.
 #pragma once
 
-#include "kovraids.h"
+#include "kovraparams.h"
 
 #include "pluginterfaces/base/ibstream.h"
 
 #include <cstdint>
 
 namespace Ardel {
+
+// Version of the state record the processor writes.
+constexpr int32_t kStateVersion = 2;
 
 // What a record held, already converted to the 65-position grid.
 struct StateRecord
