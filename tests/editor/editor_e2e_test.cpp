@@ -35,13 +35,17 @@ using EditorTest::Picture;
 using TestHost::ComponentHandler;
 
 using EditorTest::kGainKnob;
+using EditorTest::kHpfKnob;
+using EditorTest::kSection;
+using EditorTest::kXKDown;
+using EditorTest::kXKShift;
+using EditorTest::kXKUp;
 using EditorTest::kHeight;
 using EditorTest::kLfFreqKnob;
 using EditorTest::kWidth;
 using EditorTest::Point;
 
-// Knob centres and meter columns in window pixels at 100 %, as the UI description lays them out.
-constexpr Point kHpfKnob {54, 204};
+// Meter columns in window pixels at 100 %, as the UI description lays them out.
 constexpr int kMeterColumns[4] = {576, 591, 641, 656}; // in L, in R, out L, out R; 12 wide
 constexpr int kMeterTop = 58;
 constexpr int kMeterBottom = 245;
@@ -49,12 +53,7 @@ constexpr int kMeterBottom = 245;
 constexpr uint32_t kLitGreen = 0x00ff00;
 constexpr uint32_t kLitYellow = 0xffff00;
 constexpr uint32_t kLitRed = 0xff0000;
-constexpr uint32_t kSection = 0x2a2a31;
 constexpr uint32_t kPanel = 0x1c1c20;
-
-constexpr uint32_t kKeyUp = 0xff52;
-constexpr uint32_t kKeyDown = 0xff54;
-constexpr uint32_t kKeyShift = 0xffe1;
 
 // The segments of a meter from the bottom up, by the colour at each one's centre: 'g'reen,
 // 'y'ellow, 'r'ed when lit, '-' when not. 21 segments of 7 pixels with gaps of 2.
@@ -158,11 +157,11 @@ protected:
 	void tap (uint32_t keysym, bool shift = false)
 	{
 		if (shift)
-			window->key (kKeyShift, true);
+			window->key (kXKShift, true);
 		window->key (keysym, true);
 		window->key (keysym, false);
 		if (shift)
-			window->key (kKeyShift, false);
+			window->key (kXKShift, false);
 		pump ();
 	}
 	void feedSine (float amplitude, int blocks)
@@ -241,11 +240,11 @@ TEST_F (OpenEditor, WheelAndArrowKeysStepByCoarseAndFineSteps)
 	click (kLfFreqKnob); // focus; already on the grid
 	pump (300);
 	EXPECT_EQ (forwardEdits ()[10], 32);
-	tap (kKeyUp);
+	tap (kXKUp);
 	EXPECT_EQ (forwardEdits ()[10], 36);
-	tap (kKeyUp, true);
+	tap (kXKUp, true);
 	EXPECT_EQ (forwardEdits ()[10], 37);
-	tap (kKeyDown);
+	tap (kXKDown);
 	EXPECT_EQ (forwardEdits ()[10], 32) << "back to the coarse grid, then one coarse step";
 
 	click (kHpfKnob, 5);

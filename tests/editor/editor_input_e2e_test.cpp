@@ -32,6 +32,11 @@ using namespace Steinberg;
 using TestHost::ComponentHandler;
 
 using EditorTest::kGainKnob;
+using EditorTest::kHpfKnob;
+using EditorTest::kSection;
+using EditorTest::kXKAlt;
+using EditorTest::kXKControl;
+using EditorTest::kXKShift;
 using EditorTest::kLfFreqKnob;
 using EditorTest::Point;
 
@@ -41,18 +46,12 @@ constexpr Point kLfFreqValue {226, 245}; // its value text
 constexpr Point kLfFreqTitle {226, 164}; // "Freq"
 constexpr Point kInputMeter {582, 151};
 constexpr Point kEmptyPanel {20, 60};
-constexpr Point kHpfKnob {54, 204};
 constexpr Point kLpfKnob {130, 204};
 
 constexpr int kGain = 0;
 constexpr int kHpf = 1;
 constexpr int kLpf = 2;
 constexpr int kLfFreq = 10;
-
-// X key symbols of the modifier keys.
-constexpr uint32_t kXKShift = 0xffe1;
-constexpr uint32_t kXKControl = 0xffe3;
-constexpr uint32_t kXKAlt = 0xffe9;
 
 // The editor is opened by each test, after the host's knob mode is set: the mode is the
 // module's own, and every test loads the module anew.
@@ -436,7 +435,6 @@ TEST_F (EditorInput, ContentScaleTwoDoublesTheFrame)
 	open ();
 	FUnknownPtr<IPlugViewContentScaleSupport> scale (view);
 	ASSERT_TRUE (scale);
-	constexpr uint32_t kSection = 0x2a2a31;
 	struct Case
 	{
 		double factor;

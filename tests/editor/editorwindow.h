@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,17 @@ struct Point
 };
 constexpr Point kGainKnob {92, 104};    // 64 x 64, coarse steps of 2 positions
 constexpr Point kLfFreqKnob {226, 204}; // coarse steps of 4 positions
+constexpr Point kHpfKnob {54, 204};
+
+// The level section's background colour, 0xRRGGBB.
+constexpr uint32_t kSection = 0x2a2a31;
+
+// X key symbols of the keys the tests press.
+constexpr uint32_t kXKUp = 0xff52;
+constexpr uint32_t kXKDown = 0xff54;
+constexpr uint32_t kXKShift = 0xffe1;
+constexpr uint32_t kXKControl = 0xffe3;
+constexpr uint32_t kXKAlt = 0xffe9;
 
 // One plug-in instance from the built bundle; each test loads the module anew.
 class BundleInstance : public ::testing::Test
