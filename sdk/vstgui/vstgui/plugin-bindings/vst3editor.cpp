@@ -4,6 +4,7 @@
 #include "../lib/platform/linux/x11frame.h"
 #include "base/source/fobject.h"
 #include "base/source/updatehandler.h"
+#include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/ivstcontextmenu.h"
 #include "public.sdk/source/vst/vsteditcontroller.h"
@@ -684,19 +685,17 @@ bool VST3Editor::parameterAt (const CPoint& where, ParamID& id) const
 	GetViewOptions options;
 	options.deep = true;
 	auto* control = dynamic_cast<CControl*> (frame->getViewAt (where, options));
-	if (!control || !getListenerFor (control))
+	auto* listener = control ? getListenerFor (control) : nullptr;
+	if (!listener)
 		return false;
-	id = getListenerFor (control)->getID ();
+	id = listener->getID ();
 	return true;
 }
 
 namespace {
 void setTitle (IContextMenuItem& item, const std::string& title)
 {
-	size_t i = 0;
-	for (; i < title.size () && i < 127; ++i)
-		item.name[i] = static_cast<char16> (static_cast<unsigned char> (title[i]));
-	item.name[i] = 0;
+	UString (item.name, str16BufferSize (String128)).fromAscii (title.c_str ());
 }
 } // namespace
 
